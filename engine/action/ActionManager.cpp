@@ -1,0 +1,84 @@
+#include "engine/action/ActionManager.h"
+
+#include <algorithm>
+
+namespace eng {
+
+ActionManager& ActionManager::instance() {
+    static ActionManager m;
+    return m;
+}
+
+void ActionManager::addAction(Ptr<Action> action, Node* target, bool paused) {
+    if (!action || !target)
+        return;
+    action->startWithTarget(target);
+    m_running.push_back({target, std::move(action), paused});
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    for (Running& r : m_running)
+        if (r.target == target && !r.dead) {
+            r.dead = true;
+            r.action->stop();
+        }
+    if (!m_inUpdate)
+        std::erase_if(m_running, [](const Running& r) { return r.dead; });
+}
+
+void ActionManager::removeAction(Action* action) {
+    for (Running& r : m_running)
+        if (r.action.get() == action && !r.dead) {
+            r.dead = true;
+            r.action->stop();
+        }
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    for (Running& r : m_running)
+        if (r.target == target && !r.dead && r.action->getTag() == tag) {
+            r.dead = true;
+            r.action->stop();
+            return;
+        }
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    for (const Running& r : m_running)
+        if (r.target == target && !r.dead && r.action->getTag() == tag)
+            return r.action.get();
+    return nullptr;
+}
+
+int ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    return static_cast<int>(
+        std::count_if(m_running.begin(), m_running.end(), [&](const Running& r) { return r.target == target && !r.dead; }));
+}
+
+void ActionManager::setPaused(Node* target, bool paused) {
+    for (Running& r : m_running)
+        if (r.target == target)
+            r.paused = paused;
+}
+
+void ActionManager::update(float dt) {
+    m_inUpdate = true;
+    for (Running& r : m_running)
+        r.fresh = false;
+    for (std::size_t i = 0; i < m_running.size(); ++i) {
+        if (m_running[i].dead || m_running[i].paused || m_running[i].fresh)
+            continue;
+        Ptr<Action> action = m_running[i].action; // stepping may run callbacks that add actions
+        action->step(dt);
+        if (!m_running[i].dead && action->isDone()) {
+            m_running[i].dead = true;
+            action->stop();
+        }
+    }
+    m_inUpdate = false;
+    std::erase_if(m_running, [](const Running& r) { return r.dead; });
+}
+
+void ActionManager::clear() { m_running.clear(); }
+
+} // namespace eng

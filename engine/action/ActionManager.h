@@ -1,0 +1,36 @@
+#pragma once
+// Runs the actions of every node, targets in the order they first got an action, each target's actions
+// in the order they were run. Actions run during a frame take their first step in the next frame.
+
+#include "engine/action/Action.h"
+
+#include <vector>
+
+namespace eng {
+
+class ActionManager {
+public:
+    static ActionManager& instance();
+
+    void addAction(Ptr<Action> action, Node* target, bool paused);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    int getNumberOfRunningActionsInTarget(const Node* target) const;
+    void setPaused(Node* target, bool paused);
+
+    void update(float dt);
+    void clear();
+
+private:
+    struct Running {
+        Node* target;
+        Ptr<Action> action;
+        bool paused = false, dead = false, fresh = true;
+    };
+    std::vector<Running> m_running;
+    bool m_inUpdate = false;
+};
+
+} // namespace eng

@@ -1,0 +1,56 @@
+#pragma once
+// Runs the scenes: one fixed step a frame drives the clock, the actions, the scheduler, and at the end
+// of the frame releases what was handed to autorelease. Drawing is the host's, through drawScene().
+
+#include "engine/director/View.h"
+#include "engine/scene/Scene.h"
+
+#include <memory>
+
+namespace eng {
+
+class Renderer;
+
+class Director {
+public:
+    static Director& instance();
+
+    void setView(std::unique_ptr<View> view) { m_view = std::move(view); }
+    View* getView() const { return m_view.get(); }
+    Size getWinSize() const;
+    Vec2 getWinCenter() const;
+
+    void runWithScene(Ptr<Scene> scene);
+    // Replaces the running scene at once, with no transition.
+    void replaceScene(Ptr<Scene> scene);
+    Scene* getRunningScene() const { return m_scene.get(); }
+
+    void setAnimationInterval(double seconds) { m_interval = seconds; }
+    double getAnimationInterval() const { return m_interval; }
+    void setDisplayStats(bool on) { m_displayStats = on; }
+    bool isDisplayStats() const { return m_displayStats; }
+    // Drawing stops while the app is in the background; the game's clock stops with it.
+    void stopAnimation() { m_animating = false; }
+    void startAnimation() { m_animating = true; }
+    bool isAnimating() const { return m_animating; }
+
+    void mainLoop();                  // one step of getAnimationInterval()
+    void drawScene(Renderer& r);
+    unsigned long frameCount() const { return m_frames; }
+
+    void end() { m_ending = true; }   // asks the host to leave after this frame
+    bool isEnding() const { return m_ending; }
+    // Drops the scene and every engine registry (tests, and the host's shutdown).
+    void reset();
+
+private:
+    std::unique_ptr<View> m_view;
+    Ptr<Scene> m_scene;
+    double m_interval = 1.0 / 60;
+    bool m_displayStats = false;
+    bool m_animating = true;
+    bool m_ending = false;
+    unsigned long m_frames = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,54 @@
+#pragma once
+// Per-frame updates and timers, run in a fixed order every frame: node updates in the order they were
+// scheduled, then timers in the order they were created. Entries added during a frame first run in the
+// next one. A timer fires when its elapsed time reaches its interval (within kTimeEpsilon, so that
+// whole numbers of 1/60 s steps meet their intervals exactly).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Node;
+
+class Scheduler {
+public:
+    static constexpr double kTimeEpsilon = 1e-4;
+    static constexpr unsigned kRepeatForever = ~0u;
+
+    static Scheduler& instance();
+
+    void scheduleUpdate(Node* target);
+    void unscheduleUpdate(Node* target);
+    // interval 0 runs every frame; repeat counts extra runs after the first (kRepeatForever for ever).
+    void schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval,
+                  unsigned repeat, float delay);
+    void unschedule(Node* target, const std::string& key);
+    void unscheduleAll(Node* target);
+    bool isScheduled(const Node* target, const std::string& key) const;
+    void setPaused(Node* target, bool paused);
+
+    void update(float dt);
+    void clear();
+    std::size_t timerCount() const;
+
+private:
+    struct Entry {
+        Node* target = nullptr;
+        std::string key; // empty for a node's per-frame update
+        std::function<void(float)> fn;
+        double interval = 0, delay = 0, elapsed = 0;
+        unsigned repeat = 0, runs = 0;
+        bool delayed = false, paused = false, dead = false, fresh = true;
+    };
+    Entry* find(const Node* target, const std::string& key, bool update);
+    void sweep();
+
+    std::vector<Entry> m_updates;
+    std::vector<Entry> m_timers;
+    bool m_inUpdate = false;
+};
+
+} // namespace eng

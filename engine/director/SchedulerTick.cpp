@@ -1,0 +1,45 @@
+// The per-frame tick of the scheduler, kept apart from the bookkeeping.
+#include "engine/director/Scheduler.h"
+
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+void Scheduler::update(float dt) {
+    m_inUpdate = true;
+    for (auto& e : m_updates)
+        e.fresh = false;
+    for (auto& e : m_timers)
+        e.fresh = false;
+
+    // Index loops: callbacks may schedule more entries, which reallocates the vectors.
+    for (std::size_t i = 0; i < m_updates.size(); ++i) {
+        if (m_updates[i].dead || m_updates[i].paused || m_updates[i].fresh)
+            continue;
+        m_updates[i].target->update(dt);
+    }
+    for (std::size_t i = 0; i < m_timers.size(); ++i) {
+        Entry& e = m_timers[i];
+        if (e.dead || e.paused || e.fresh)
+            continue;
+        e.elapsed += dt;
+        const double due = e.delayed ? e.delay : e.interval;
+        if (e.elapsed < due - kTimeEpsilon)
+            continue;
+        const float passed = static_cast<float>(e.elapsed);
+        e.elapsed = e.delayed ? e.elapsed - e.delay : e.elapsed - e.interval;
+        if (e.elapsed < 0 || e.elapsed > e.interval)
+            e.elapsed = 0;
+        e.delayed = false;
+        const bool last = e.repeat != kRepeatForever && e.runs >= e.repeat;
+        ++e.runs;
+        if (last)
+            e.dead = true;
+        auto fn = e.fn; // the callback may unschedule or replace its own entry
+        fn(passed);
+    }
+    m_inUpdate = false;
+    sweep();
+}
+
+} // namespace eng

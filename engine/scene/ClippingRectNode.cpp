@@ -1,0 +1,27 @@
+#include "engine/scene/ClippingRectNode.h"
+
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+Ptr<ClippingRectNode> ClippingRectNode::create(Size size) {
+    Ptr<ClippingRectNode> n(new ClippingRectNode);
+    n->setContentSize(size);
+    return n;
+}
+
+void ClippingRectNode::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, Color3B parentColor) {
+    if (!isVisible())
+        return;
+    if (!m_enabled) {
+        Node::visit(r, parentWorld, parentOpacity, parentColor);
+        return;
+    }
+    const Affine world = parentWorld * getNodeToParentTransform();
+    const Size s = getContentSize();
+    r.pushClip(world.applyToRect({0, 0, s.width, s.height}));
+    Node::visit(r, parentWorld, parentOpacity, parentColor);
+    r.popClip();
+}
+
+} // namespace eng

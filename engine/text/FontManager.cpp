@@ -1,0 +1,71 @@
+#include "engine/text/FontManager.h"
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+
+#include <SDL_ttf.h>
+#include <filesystem>
+
+namespace eng {
+
+const char* const FontManager::kCjkCandidates[] = {
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+    nullptr,
+};
+
+FontManager& FontManager::instance() {
+    static FontManager f;
+    return f;
+}
+
+FontManager::~FontManager() { clear(); }
+
+void FontManager::mapFamily(const std::string& family, const std::string& file) { m_families[family] = file; }
+
+std::string FontManager::cjkFile() const {
+    if (auto it = m_families.find("cjk"); it != m_families.end())
+        return it->second;
+    for (const char* const* c = kCjkCandidates; *c; ++c)
+        if (std::filesystem::exists(*c))
+            return *c;
+    return {};
+}
+
+std::string FontManager::fileFor(const std::string& family) const {
+    if (auto it = m_families.find(family); it != m_families.end())
+        return it->second;
+    if (family.size() > 4 && family.ends_with(".ttf") && FileUtils::instance().exists(family))
+        return FileUtils::instance().fullPath(family);
+    return cjkFile();
+}
+
+TTF_Font* FontManager::font(const std::string& family, int size) {
+    if (size <= 0)
+        size = 1;
+    const auto key = std::make_pair(family, size);
+    if (auto it = m_open.find(key); it != m_open.end())
+        return it->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        log("font system failed: %s", TTF_GetError());
+        return nullptr;
+    }
+    const std::string file = fileFor(family);
+    TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
+    if (!f && !m_reported) {
+        m_reported = true;
+        log("no font for \"%s\" (install fonts-wqy-microhei); text will not show", family.c_str());
+    }
+    m_open[key] = f;
+    return f;
+}
+
+void FontManager::clear() {
+    for (auto& [k, f] : m_open)
+        if (f)
+            TTF_CloseFont(f);
+    m_open.clear();
+}
+
+} // namespace eng

@@ -1,0 +1,33 @@
+#pragma once
+// Font families by name. "Arial" and every unknown family fall back to the CJK font, so Chinese text
+// always renders.
+
+#include <map>
+#include <string>
+#include <utility>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+class FontManager {
+public:
+    static FontManager& instance();
+    // Files tried for the CJK fallback, in order; the first that opens wins.
+    static const char* const kCjkCandidates[];
+
+    void mapFamily(const std::string& family, const std::string& file);
+    TTF_Font* font(const std::string& family, int size);
+    std::string fileFor(const std::string& family) const;
+    bool hasCjkFont() const { return !cjkFile().empty(); }
+    void clear();
+    ~FontManager();
+
+private:
+    std::string cjkFile() const;
+    std::map<std::string, std::string> m_families;
+    std::map<std::pair<std::string, int>, TTF_Font*> m_open;
+    bool m_reported = false;
+};
+
+} // namespace eng
