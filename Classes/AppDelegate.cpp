@@ -1,0 +1,41 @@
+#include "AppDelegate.h"
+
+#include "TolvaData/CGameData.h"
+#include "TolvaScene/LogoScene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/storage/UserDefault.h"
+
+namespace {
+void commitProgress() {
+    CGameData::getInstance()->flushToUserDefaultImpl();
+    eng::UserDefault::instance().checkpoint();
+}
+} // namespace
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    eng::Director& director = eng::Director::instance();
+    if (!director.getView())
+        director.setView(eng::View::create("My Game"));
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0 / 60);
+    director.getView()->setDesignResolutionSize(540, 960, eng::ResolutionPolicy::ExactFit);
+    auto scene = LogoScene::createScene();
+    if (!scene)
+        return false;
+    director.runWithScene(scene);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    commitProgress();
+    eng::Director::instance().stopAnimation();
+    eng::AudioEngine::instance().pauseBackgroundMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    eng::Director::instance().startAnimation();
+    eng::AudioEngine::instance().resumeBackgroundMusic();
+}
+
+AppDelegate::~AppDelegate() { commitProgress(); }

@@ -1,0 +1,6 @@
+#include "TolvaManager/CLayerManager.h"
+
+CLayerManager* CLayerManager::getInstance() {
+    static CLayerManager manager;
+    return &manager;
+}

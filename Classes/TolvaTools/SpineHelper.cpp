@@ -1,0 +1,63 @@
+#include "TolvaTools/SpineHelper.h"
+
+#include "engine/anim/Atlas.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/base/Log.h"
+
+std::map<std::string, eng::Ptr<eng::SkeletonData>> SpineHelper::m_skeletonCache;
+std::set<eng::SkeletonAnimation*> SpineHelper::m_autoFreeAnims;
+
+eng::Ptr<eng::SkeletonAnimation> SpineHelper::createWithHelper(const std::string& skeletonFile,
+                                                              const std::string& atlasFile) {
+    const std::string key = skeletonFile + atlasFile;
+    if (auto it = m_skeletonCache.find(key); it != m_skeletonCache.end() && it->second)
+        return eng::SkeletonAnimation::createWithData(it->second);
+
+    std::string error;
+    eng::Ptr<eng::Atlas> atlas = eng::Atlas::read(atlasFile, &error);
+    if (!atlas) {
+        ENG_FAIL("Error reading atlas file.");
+        return nullptr;
+    }
+    eng::Ptr<eng::SkeletonData> data = eng::SkeletonData::read(skeletonFile, atlas.get(), 1.0f, &error);
+    if (!data) {
+        ENG_FAIL(error.empty() ? std::string("Error reading skeleton data file.") : error);
+        return nullptr;
+    }
+    m_skeletonCache[key] = data;
+    return eng::SkeletonAnimation::createWithData(data);
+}
+
+eng::SkeletonAnimation* SpineHelper::create(const std::string& skeletonFile, const std::string& atlasFile) {
+    eng::Ptr<eng::SkeletonAnimation> anim = createWithHelper(skeletonFile, atlasFile);
+    if (!anim)
+        return nullptr;
+    anim->retain();
+    return anim.get();
+}
+
+eng::SkeletonAnimation* SpineHelper::free(eng::SkeletonAnimation* animation) {
+    if (animation)
+        m_autoFreeAnims.insert(animation);
+    return animation;
+}
+
+void SpineHelper::autoClear() {
+    std::set<eng::SkeletonAnimation*> parked;
+    parked.swap(m_autoFreeAnims);
+    for (eng::SkeletonAnimation* a : parked)
+        a->release();
+}
+
+void SpineHelper::clearCache() { m_skeletonCache.clear(); }
+
+void SpineHelper::clearWithHelper(const std::string& skeletonFile, const std::string& atlasFile) {
+    m_skeletonCache[skeletonFile + atlasFile] = nullptr;
+}
+
+std::size_t SpineHelper::cachedCount() {
+    std::size_t n = 0;
+    for (const auto& [key, data] : m_skeletonCache)
+        n += data ? 1 : 0;
+    return n;
+}

@@ -1,0 +1,166 @@
+#include "engine/host/DesktopHost.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <memory>
+
+namespace eng {
+
+namespace {
+constexpr int kFingerBase = 1; // finger ids start after the mouse
+
+bool isBackKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_AC_BACK || k == SDLK_BACKSPACE; }
+} // namespace
+
+bool DesktopHost::openWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        m_failure = std::string("no display available (") + SDL_GetError() + "); run with --headless instead";
+        return false;
+    }
+    Director& director = Director::instance();
+    const Size design = director.getWinSize();
+    // Fit the portrait design into the usable screen area, keeping its shape.
+    SDL_Rect usable{0, 0, static_cast<int>(design.width), static_cast<int>(design.height)};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const float fit = std::min({1.0f, (usable.w - 40) / design.width, (usable.h - 60) / design.height});
+    const int w = std::max(270, static_cast<int>(design.width * fit)), h = std::max(480, static_cast<int>(design.height * fit));
+    const std::string title = director.getView() ? director.getView()->getTitle() : "Tolva";
+    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window) {
+        m_failure = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless instead";
+        return false;
+    }
+    m_device = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_device)
+        m_device = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_device) {
+        m_failure = std::string("cannot draw into the window (") + SDL_GetError() + ")";
+        closeWindow();
+        return false;
+    }
+    return true;
+}
+
+void DesktopHost::closeWindow() {
+    if (m_device) {
+        Texture::forgetDevice(m_device);
+        SDL_DestroyRenderer(m_device);
+    }
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    m_device = nullptr;
+    m_window = nullptr;
+}
+
+void DesktopHost::pumpEvents(AppDelegate& app, bool& quit) {
+    Director& director = Director::instance();
+    EventDispatcher& input = EventDispatcher::instance();
+    View* view = director.getView();
+    int fw = 1, fh = 1;
+    SDL_GetWindowSize(m_window, &fw, &fh);
+    if (view)
+        view->setFrameSize({float(fw), float(fh)});
+    auto toDesign = [&](float px, float py) {
+        const Size d = director.getWinSize();
+        return Vec2{px * d.width / fw, d.height - py * d.height / fh};
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !m_background) {
+                m_background = true;
+                input.cancelAllTouches();
+                app.applicationDidEnterBackground();
+            } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                       m_background) {
+                m_background = false;
+                app.applicationWillEnterForeground();
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                m_mouseDown = true;
+                input.touchBegan(0, toDesign(float(e.button.x), float(e.button.y)));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (m_mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
+                input.touchMoved(0, toDesign(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && m_mouseDown && e.button.which != SDL_TOUCH_MOUSEID) {
+                m_mouseDown = false;
+                input.touchEnded(0, toDesign(float(e.button.x), float(e.button.y)));
+            }
+            break;
+        case SDL_FINGERDOWN:
+            input.touchBegan(kFingerBase + int(e.tfinger.fingerId), toDesign(e.tfinger.x * fw, e.tfinger.y * fh));
+            break;
+        case SDL_FINGERMOTION:
+            input.touchMoved(kFingerBase + int(e.tfinger.fingerId), toDesign(e.tfinger.x * fw, e.tfinger.y * fh));
+            break;
+        case SDL_FINGERUP:
+            input.touchEnded(kFingerBase + int(e.tfinger.fingerId), toDesign(e.tfinger.x * fw, e.tfinger.y * fh));
+            break;
+        case SDL_KEYDOWN:
+            if (isBackKey(e.key.keysym.sym) && !e.key.repeat)
+                input.keyPressed(KeyCode::Back);
+            break;
+        case SDL_KEYUP:
+            if (isBackKey(e.key.keysym.sym))
+                input.keyReleased(KeyCode::Back);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+int DesktopHost::run(AppDelegate& app) {
+    if (!openWindow())
+        return 2;
+    Director& director = Director::instance();
+    if (!app.applicationDidFinishLaunching()) {
+        closeWindow();
+        return 1;
+    }
+    const double step = director.getAnimationInterval();
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    double pending = 0;
+    bool quit = false;
+    while (!quit && !director.isEnding()) {
+        pumpEvents(app, quit);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        pending = std::min(pending + (now - last) / freq, step * 5); // never spiral after a stall
+        last = now;
+        while (pending >= step && !director.isEnding()) {
+            director.mainLoop();
+            pending -= step;
+        }
+        int pw = 1, ph = 1;
+        SDL_GetRendererOutputSize(m_device, &pw, &ph);
+        if (director.isAnimating()) {
+            Renderer renderer(m_device, pw, ph, director.getWinSize());
+            director.drawScene(renderer);
+        }
+        if (pending < step)
+            SDL_Delay(1);
+    }
+    director.reset();
+    closeWindow();
+    return 0;
+}
+
+} // namespace eng

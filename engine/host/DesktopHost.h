@@ -1,0 +1,34 @@
+#pragma once
+// Runs the game in a window: real time in fixed 1/60 s steps, the mouse as finger 0, touch fingers as
+// further touches, Esc / Backspace / AC Back as the back key; minimising the window sends the app to
+// the background and restoring it brings it back.
+
+#include "engine/director/AppDelegate.h"
+
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace eng {
+
+class DesktopHost {
+public:
+    // 0 when the game ended normally; 2 when no window could be opened (no display). SDL stays
+    // initialised for the caller's own shutdown (audio first, then SDL_Quit).
+    int run(AppDelegate& app);
+    const std::string& failure() const { return m_failure; }
+
+private:
+    bool openWindow();
+    void pumpEvents(AppDelegate& app, bool& quit);
+    void closeWindow();
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_device = nullptr;
+    bool m_background = false;
+    bool m_mouseDown = false;
+    std::string m_failure;
+};
+
+} // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+// Runs the game with no window on virtual time: each step() is one 1/60 s frame, as fast as the
+// machine goes. Screenshots draw the running scene offscreen with the software renderer.
+
+#include "engine/director/AppDelegate.h"
+#include "engine/render/Renderer.h"
+
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class HeadlessHost {
+public:
+    // Initialises what SDL needs without a display; false with a log line when that fails.
+    bool start();
+    bool launch(AppDelegate& app);
+    void step(int frames = 1);
+    bool screenshot(const std::string& pngPath);
+    void goToBackground(AppDelegate& app);
+    void comeToForeground(AppDelegate& app);
+    void shutdown();
+    ~HeadlessHost();
+
+private:
+    std::unique_ptr<Renderer> m_renderer;
+    bool m_started = false;
+};
+
+} // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+// The game's bridge to its host: sharing, the page of more games, leaving the app; and the guard that
+// lets one message box open at a time.
+
+#include "platform/HostActivity.h"
+
+#include <memory>
+
+class AndroidCallBack {
+public:
+    static AndroidCallBack* getInstance();
+
+    // The host answering the calls; the desktop one unless a host installs its own.
+    void setHost(std::unique_ptr<HostActivity> host);
+    HostActivity* getHost() const { return m_host.get(); }
+
+    void CallWeiXin(int kind);
+    void CallMoreGame();
+    void exit();
+
+    void setCanPrompt(bool can) { m_canPrompt = can; }
+    bool getCanPrompt() const { return m_canPrompt; }
+
+    // True means a guarded message box may open.
+    bool m_canPrompt = true;
+
+private:
+    AndroidCallBack();
+    std::unique_ptr<HostActivity> m_host;
+};

@@ -1,0 +1,193 @@
+#include "platform/desktop/Driver.h"
+
+#include "platform/desktop/StateDump.h"
+#include "TolvaData/CGameData.h"
+#include "engine/base/Clock.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/NodeQuery.h"
+#include "engine/storage/UserDefault.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+
+namespace {
+bool toFloat(const std::string& s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+bool toInt(const std::string& s, long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+constexpr int kTouchId = 0;
+} // namespace
+
+std::vector<std::string> splitDriverLine(const std::string& line) {
+    std::vector<std::string> words;
+    std::string cur;
+    bool quoted = false, any = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (!quoted && c == '#') {
+            break;
+        } else if (!quoted && (c == ' ' || c == '\t' || c == '\r')) {
+            if (any)
+                words.push_back(cur);
+            cur.clear();
+            any = false;
+        } else {
+            cur += c;
+            any = true;
+        }
+    }
+    if (any)
+        words.push_back(cur);
+    return words;
+}
+
+Driver::Outcome Driver::fail(std::string reason, Outcome how) {
+    m_failure = std::move(reason);
+    return how;
+}
+
+void Driver::touch(float x1, float y1, float x2, float y2, int moves) {
+    auto& input = eng::EventDispatcher::instance();
+    input.touchBegan(kTouchId, {x1, y1});
+    m_host.step(1);
+    for (int i = 1; i <= moves; ++i) {
+        const float t = static_cast<float>(i) / moves;
+        input.touchMoved(kTouchId, {x1 + (x2 - x1) * t, y1 + (y2 - y1) * t});
+        m_host.step(1);
+    }
+    input.touchEnded(kTouchId, {x2, y2});
+    m_host.step(1);
+}
+
+Driver::Outcome Driver::expect(const std::vector<std::string>& w) {
+    auto* scene = eng::Director::instance().getRunningScene();
+    if (w.size() == 3 && w[1] == "scene") {
+        const std::string now = runningLayerName();
+        return now == w[2] ? Outcome::Ok : fail("expected scene " + w[2] + ", running " + now, Outcome::Failed);
+    }
+    if (w.size() == 3 && (w[1] == "visible" || w[1] == "hidden")) {
+        const bool visible = scene && eng::findVisibleNodeByName(scene, w[2]);
+        const bool want = w[1] == "visible";
+        return visible == want ? Outcome::Ok
+                               : fail("expected " + w[2] + " to be " + w[1], Outcome::Failed);
+    }
+    if (w.size() == 4 && (w[1] == "staged" || w[1] == "committed")) {
+        std::string actual;
+        if (w[1] == "staged") {
+            const auto& staged = CGameData::getInstance()->staged();
+            auto it = staged.find(w[2]);
+            actual = it == staged.end() ? "(none)"
+                     : it->second.isInt() ? std::to_string(it->second.getInt())
+                                          : it->second.getString();
+        } else {
+            actual = eng::UserDefault::instance().getStringForKey(w[2], "");
+            if (actual.empty()) {
+                const int v = eng::UserDefault::instance().getIntegerForKey(w[2], INT32_MIN);
+                actual = v == INT32_MIN ? "(none)" : std::to_string(v);
+            }
+        }
+        return actual == w[3] ? Outcome::Ok
+                              : fail("expected " + w[1] + " " + w[2] + " = " + w[3] + ", found " + actual, Outcome::Failed);
+    }
+    return fail("bad expect", Outcome::Bad);
+}
+
+Driver::Outcome Driver::execute(const std::vector<std::string>& w) {
+    const std::string& cmd = w[0];
+    float f[4];
+    auto floats = [&](std::size_t n) {
+        if (w.size() != n + 1)
+            return false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (!toFloat(w[i + 1], f[i]))
+                return false;
+        return true;
+    };
+    if (cmd == "frames") {
+        long n = 0;
+        if (w.size() != 2 || !toInt(w[1], n) || n < 0)
+            return fail("frames needs a count", Outcome::Bad);
+        m_host.step(static_cast<int>(n));
+    } else if (cmd == "wait") {
+        if (!floats(1) || f[0] < 0)
+            return fail("wait needs seconds", Outcome::Bad);
+        m_host.step(static_cast<int>(std::lround(f[0] / eng::Director::instance().getAnimationInterval())));
+    } else if (cmd == "tap") {
+        if (!floats(2))
+            return fail("tap needs X Y", Outcome::Bad);
+        touch(f[0], f[1], f[0], f[1], 0);
+    } else if (cmd == "drag") {
+        if (!floats(4))
+            return fail("drag needs X1 Y1 X2 Y2", Outcome::Bad);
+        touch(f[0], f[1], f[2], f[3], 8);
+    } else if (cmd == "press") {
+        if (w.size() != 2)
+            return fail("press needs a widget name", Outcome::Bad);
+        auto* scene = eng::Director::instance().getRunningScene();
+        eng::Node* n = scene ? eng::findVisibleNodeByName(scene, w[1]) : nullptr;
+        if (!n)
+            return fail("no visible widget named " + w[1], Outcome::Failed);
+        const eng::Vec2 c = eng::worldCenterOf(n);
+        touch(c.x, c.y, c.x, c.y, 0);
+    } else if (cmd == "key") {
+        if (w.size() != 2 || w[1] != "back")
+            return fail("key knows only: back", Outcome::Bad);
+        eng::EventDispatcher::instance().keyPressed(eng::KeyCode::Back);
+        eng::EventDispatcher::instance().keyReleased(eng::KeyCode::Back);
+        m_host.step(1);
+    } else if (cmd == "background") {
+        m_host.goToBackground(m_app);
+    } else if (cmd == "foreground") {
+        m_host.comeToForeground(m_app);
+    } else if (cmd == "clock") {
+        if (w.size() != 2 || !eng::Clock::instance().fixWallClock(w[1]))
+            return fail("clock needs \"YYYY-MM-DD HH:MM\"", Outcome::Bad);
+    } else if (cmd == "expect") {
+        return expect(w);
+    } else if (cmd == "dump") {
+        if (w.size() != 2)
+            return fail("dump needs a file", Outcome::Bad);
+        std::ofstream out(w[1]);
+        out << dumpState().dump(2) << "\n";
+        if (!out)
+            return fail("cannot write " + w[1], Outcome::Failed);
+    } else if (cmd == "screenshot") {
+        if (w.size() != 2)
+            return fail("screenshot needs a file", Outcome::Bad);
+        if (!m_host.screenshot(w[1]))
+            return fail("cannot write " + w[1], Outcome::Failed);
+    } else if (cmd == "exit") {
+        m_exit = true;
+    } else {
+        return fail("unknown command \"" + cmd + "\"", Outcome::Bad);
+    }
+    return Outcome::Ok;
+}
+
+int Driver::run(std::istream& script, const std::string& name) {
+    std::string line;
+    int number = 0;
+    while (!m_exit && !eng::Director::instance().isEnding() && std::getline(script, line)) {
+        ++number;
+        const auto words = splitDriverLine(line);
+        if (words.empty())
+            continue;
+        const Outcome o = execute(words);
+        if (o != Outcome::Ok) {
+            m_failure = name + ":" + std::to_string(number) + ": " + m_failure;
+            return o == Outcome::Failed ? 1 : 2;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Runs a driver script against the headless game: one command a line, '#' starts a comment.
+//   frames N | wait S | tap X Y | drag X1 Y1 X2 Y2 | press NAME | key back
+//   background | foreground | clock "YYYY-MM-DD HH:MM"
+//   expect scene NAME | expect visible NAME | expect hidden NAME
+//   expect staged KEY VALUE | expect committed KEY VALUE
+//   dump FILE | screenshot FILE | exit
+// Coordinates are design points, (0, 0) at the lower left.
+
+#include "engine/director/AppDelegate.h"
+#include "engine/host/HeadlessHost.h"
+
+#include <istream>
+#include <string>
+#include <vector>
+
+class Driver {
+public:
+    Driver(eng::HeadlessHost& host, eng::AppDelegate& app) : m_host(host), m_app(app) {}
+    // 0 when every command ran and every expectation held; 1 on a failed expectation; 2 on a bad script.
+    int run(std::istream& script, const std::string& name);
+    const std::string& failure() const { return m_failure; }
+
+private:
+    enum class Outcome { Ok, Failed, Bad };
+    Outcome execute(const std::vector<std::string>& words);
+    Outcome expect(const std::vector<std::string>& words);
+    Outcome fail(std::string reason, Outcome how);
+    void touch(float x1, float y1, float x2, float y2, int moves);
+
+    eng::HeadlessHost& m_host;
+    eng::AppDelegate& m_app;
+    std::string m_failure;
+    bool m_exit = false;
+};
+
+// Splits a line into words; double quotes group words ("2026-01-01 08:00").
+std::vector<std::string> splitDriverLine(const std::string& line);

@@ -1,0 +1,33 @@
+#pragma once
+// The tolva program's flags.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    std::string script;
+    std::optional<long> seed;
+    std::string dataDir;
+    std::string assets;
+    std::string clock;
+    int frames = 600; // headless without a script: ten seconds of game time
+
+    static constexpr const char* kUsage =
+        "usage: tolva [options]\n"
+        "  (no options)          play in a window\n"
+        "  --headless            no window, virtual time\n"
+        "  --script FILE         run a driver script (implies --headless)\n"
+        "  --frames N            headless without a script: frames to run (default 600)\n"
+        "  --seed N              fixed random seed\n"
+        "  --data-dir DIR        folder of saved progress\n"
+        "  --assets DIR          asset folder (default: the built-in Resources)\n"
+        "  --clock \"YYYY-MM-DD HH:MM\"  start the local wall clock at this time\n"
+        "  --help, --version\n";
+};
+
+// Fills options from argv; on a bad flag returns false with the reason in error.
+bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);

@@ -1,0 +1,129 @@
+// The tolva program: the game in a window, or headless on virtual time with an optional driver script.
+
+#include "AppDelegate.h"
+#include "TolvaTools/CGameTools.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/base/Clock.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/storage/UserDefault.h"
+#include "platform/desktop/Driver.h"
+#include "platform/desktop/Options.h"
+
+#include <SDL.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+constexpr int kBadUsage = 2;
+
+std::string findAssets(const Options& o) {
+    if (!o.assets.empty())
+        return o.assets;
+    if (std::filesystem::is_directory("Resources"))
+        return "Resources";
+    return TOLVA_DEFAULT_ASSETS;
+}
+
+void setUpServices(const Options& o, const std::string& assets) {
+    auto& files = eng::FileUtils::instance();
+    files.setAssetRoot(assets);
+    if (!o.dataDir.empty())
+        files.setDataDir(o.dataDir);
+    eng::UserDefault::openAt(files.dataDir() + "/" + eng::UserDefault::kFileName);
+    CGameTools::setSeedOverride(o.seed);
+    if (!o.clock.empty())
+        eng::Clock::instance().fixWallClock(o.clock);
+    auto& audio = eng::AudioEngine::instance();
+    audio.setPathResolver([](const std::string& name) { return eng::FileUtils::instance().fullPath(name); });
+    audio.setLogSink([](const std::string& line) { eng::logLine("[audio] " + line); });
+    if (o.headless)
+        audio.setBackend(std::make_unique<eng::SilentAudioBackend>());
+    else
+        audio.setBackend(std::make_unique<eng::SdlMixerAudioBackend>());
+}
+
+void tearDown() {
+    eng::Director::instance().reset();
+    eng::AudioEngine::instance().setBackend(nullptr); // closes the sound device while SDL is up
+    eng::UserDefault::close();
+}
+
+int runHeadless(const Options& o) {
+    eng::HeadlessHost host;
+    int code = 0;
+    {
+        AppDelegate app;
+        if (!host.launch(app)) {
+            std::fprintf(stderr, "tolva: the game could not start\n");
+            code = 1;
+        } else if (!o.script.empty()) {
+            std::ifstream script(o.script);
+            if (!script) {
+                std::fprintf(stderr, "tolva: cannot read script %s\n", o.script.c_str());
+                code = kBadUsage;
+            } else {
+                Driver driver(host, app);
+                code = driver.run(script, o.script);
+                if (code != 0)
+                    std::fprintf(stderr, "tolva: %s\n", driver.failure().c_str());
+            }
+        } else {
+            host.step(o.frames);
+        }
+        eng::Director::instance().reset();
+    } // the app's end: its destructor commits what was staged
+    tearDown();
+    host.shutdown();
+    return code;
+}
+
+int runWindow() {
+    eng::DesktopHost host;
+    int code = 0;
+    {
+        AppDelegate app;
+        eng::Director::instance().setView(eng::View::create("托尔瓦 Tolva"));
+        code = host.run(app);
+        if (code == 2)
+            std::fprintf(stderr, "tolva: %s\n", host.failure().c_str());
+    }
+    tearDown();
+    SDL_Quit();
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "tolva: %s\n%s", error.c_str(), Options::kUsage);
+        return kBadUsage;
+    }
+    if (options.help) {
+        std::fputs(Options::kUsage, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("tolva %s\n", TOLVA_VERSION);
+        return 0;
+    }
+    const std::string assets = findAssets(options);
+    if (!std::filesystem::is_directory(assets) || !std::filesystem::exists(assets + "/Image/logo.png")) {
+        std::fprintf(stderr, "tolva: no game assets in \"%s\" (give the Resources folder with --assets DIR)\n",
+                     assets.c_str());
+        return kBadUsage;
+    }
+    setUpServices(options, assets);
+    return options.headless ? runHeadless(options) : runWindow();
+}

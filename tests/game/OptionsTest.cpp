@@ -1,0 +1,44 @@
+#include "platform/desktop/Driver.h"
+#include "platform/desktop/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Options, GoodFlags) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--script", "a.txt", "--seed", "-3", "--data-dir", "d", "--assets", "r", "--clock",
+                              "2026-12-24 20:15", "--frames", "12"},
+                             o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.script, "a.txt");
+    EXPECT_EQ(o.seed, -3);
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.assets, "r");
+    EXPECT_EQ(o.clock, "2026-12-24 20:15");
+    EXPECT_EQ(o.frames, 12);
+}
+
+TEST(Options, BadFlagsSayWhy) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"}, {"--seed"}, {"--seed", "x1"}, {"--frames", "-1"}, {"--clock", "2026-13-01 10:00"},
+        {"--clock", "tomorrow"}, {"--script"},
+    };
+    for (const auto& args : bad) {
+        Options o;
+        std::string error;
+        EXPECT_FALSE(parseOptions(args, o, error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
+TEST(DriverLine, WordsCommentsAndQuotes) {
+    EXPECT_EQ(splitDriverLine("tap 10 20  # a tap"), (std::vector<std::string>{"tap", "10", "20"}));
+    EXPECT_EQ(splitDriverLine("clock \"2026-01-01 08:00\""), (std::vector<std::string>{"clock", "2026-01-01 08:00"}));
+    EXPECT_TRUE(splitDriverLine("   # nothing").empty());
+    EXPECT_EQ(splitDriverLine("press start\r"), (std::vector<std::string>{"press", "start"}));
+}
+
+} // namespace
