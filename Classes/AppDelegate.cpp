@@ -1,6 +1,8 @@
 #include "AppDelegate.h"
 
 #include "TolvaData/CGameData.h"
+#include "TolvaData/CMusicInfo.h"
+#include "TolvaTools/CSingleton.h"
 #include "TolvaScene/LogoScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
@@ -35,7 +37,8 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
     eng::Director::instance().startAnimation();
-    eng::AudioEngine::instance().resumeBackgroundMusic();
+    // Through the music switch: music the player turned off stays off.
+    CSingleton<CMusicInfo>::getInstance()->resumeBackGroundMusic();
 }
 
 AppDelegate::~AppDelegate() { commitProgress(); }

@@ -3,12 +3,14 @@
 #include "TolvaData/CPlayerInfo.h"
 #include "TolvaScene/SceneFactory.h"
 #include "TolvaTools/CGameTools.h"
+#include "TolvaTools/CSingleton.h"
 #include "TolvaTools/UiLayoutCache.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/director/Director.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/WidgetLookup.h"
 #include "platform/AndroidCallBack.h"
 
 namespace {
@@ -163,4 +165,11 @@ void GameStartScene::onExit() {
     eng::ui::LayoutReader::releaseCaches();
     eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(CGameTools::getInstance()->getResRealUrl(kRealUrlUi, kFrameSet));
     eng::TextureCache::instance().removeAllTextures();
+}
+
+nlohmann::json GameStartScene::reportState() const {
+    const eng::TrackEntry* current = m_titleSpine ? m_titleSpine->getCurrent(0) : nullptr;
+    return {{"closeLogoDone", m_closeLogoDone},
+            {"titleAnimation", current ? current->getAnimationName() : ""},
+            {"titleLoop", current && current->isLoop()}};
 }

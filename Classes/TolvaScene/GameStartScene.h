@@ -8,8 +8,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Button.h"
+#include "TolvaScene/StateReporter.h"
 
-class GameStartScene : public eng::Layer {
+class GameStartScene : public eng::Layer, public StateReporter {
 public:
     // Button numbers carried in the buttons' user data.
     enum ButtonId { kStart = 0, kEndless = 1, kMore = 2 };
@@ -29,6 +30,7 @@ public:
     void onExit() override;
 
     bool getCloseLogoDone() const { return m_closeLogoDone; }
+    nlohmann::json reportState() const override;
 
 private:
     void bindButtons(eng::ui::Widget* root);

@@ -1,6 +1,7 @@
 #include "engine/action/ActionManager.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace eng {
 
@@ -63,10 +64,16 @@ void ActionManager::setPaused(Node* target, bool paused) {
 
 void ActionManager::update(float dt) {
     m_inUpdate = true;
-    for (Running& r : m_running)
-        r.fresh = false;
-    for (std::size_t i = 0; i < m_running.size(); ++i) {
-        if (m_running[i].dead || m_running[i].paused || m_running[i].fresh)
+    // Targets in the order of their oldest running action, each target's actions in run order. Actions
+    // run while stepping are not in this list: they take their first step next frame.
+    std::unordered_map<const Node*, std::size_t> firstOf;
+    std::vector<std::pair<std::size_t, std::size_t>> order; // (target's first entry, entry)
+    for (std::size_t i = 0; i < m_running.size(); ++i)
+        if (!m_running[i].dead)
+            order.emplace_back(firstOf.try_emplace(m_running[i].target, i).first->second, i);
+    std::sort(order.begin(), order.end());
+    for (const auto& [first, i] : order) {
+        if (m_running[i].dead || m_running[i].paused)
             continue;
         Ptr<Action> action = m_running[i].action; // stepping may run callbacks that add actions
         action->step(dt);

@@ -27,7 +27,7 @@ private:
     struct Running {
         Node* target;
         Ptr<Action> action;
-        bool paused = false, dead = false, fresh = true;
+        bool paused = false, dead = false;
     };
     std::vector<Running> m_running;
     bool m_inUpdate = false;

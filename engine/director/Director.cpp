@@ -41,6 +41,7 @@ void Director::mainLoop() {
         return;
     const float dt = static_cast<float>(m_interval);
     Clock::instance().advance(m_interval);
+    Scheduler::instance().beginFrame();
     ActionManager::instance().update(dt);
     Scheduler::instance().update(dt);
     ++m_frames;

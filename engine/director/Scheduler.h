@@ -30,6 +30,8 @@ public:
     bool isScheduled(const Node* target, const std::string& key) const;
     void setPaused(Node* target, bool paused);
 
+    // Marks the start of a frame: entries added from now on wait for the next frame.
+    void beginFrame();
     void update(float dt);
     void clear();
     std::size_t timerCount() const;

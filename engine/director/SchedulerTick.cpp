@@ -5,12 +5,15 @@
 
 namespace eng {
 
-void Scheduler::update(float dt) {
-    m_inUpdate = true;
+void Scheduler::beginFrame() {
     for (auto& e : m_updates)
         e.fresh = false;
     for (auto& e : m_timers)
         e.fresh = false;
+}
+
+void Scheduler::update(float dt) {
+    m_inUpdate = true;
 
     // Index loops: callbacks may schedule more entries, which reallocates the vectors.
     for (std::size_t i = 0; i < m_updates.size(); ++i) {

@@ -51,9 +51,13 @@ void EventDispatcher::removeListenersFor(Node* owner) {
 }
 
 bool EventDispatcher::live(const EventListener* l) const {
+    // Registration first: a claim can outlive its listener's owner (a scene replaced from a touch began),
+    // and only a registered listener's owner is known to be alive.
+    const auto registered = [&](const Ptr<EventListener>& p) { return p.get() == l; };
+    if (std::none_of(m_listeners.begin(), m_listeners.end(), registered))
+        return false;
     const Node* o = l->owner();
-    return l->isEnabled() && o && o->isRunning() && !o->isPaused() &&
-           std::any_of(m_listeners.begin(), m_listeners.end(), [&](const Ptr<EventListener>& p) { return p.get() == l; });
+    return l->isEnabled() && o && o->isRunning() && !o->isPaused();
 }
 
 std::vector<Ptr<EventListener>> EventDispatcher::orderedListeners(EventListener::Kind kind) const {

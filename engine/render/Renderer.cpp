@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace eng {
@@ -67,6 +68,71 @@ void Renderer::flush() {
     m_indices.clear();
 }
 
+namespace {
+using PixelVertex = Renderer::PixelVertex;
+PixelVertex lerp(const PixelVertex& p, const PixelVertex& q, float t) {
+    auto mix = [t](float a, float b) { return a + (b - a) * t; };
+    return {mix(p.x, q.x), mix(p.y, q.y), mix(p.u, q.u), mix(p.v, q.v),
+            mix(p.r, q.r), mix(p.g, q.g), mix(p.b, q.b), mix(p.a, q.a)};
+}
+
+// Cuts a polygon to the half plane where side(v) >= 0.
+std::vector<PixelVertex> clipAgainst(const std::vector<PixelVertex>& poly, float (*side)(const PixelVertex&, float),
+                                     float limit) {
+    std::vector<PixelVertex> out;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const PixelVertex& p = poly[i];
+        const PixelVertex& q = poly[(i + 1) % poly.size()];
+        const float sp = side(p, limit), sq = side(q, limit);
+        if (sp >= 0)
+            out.push_back(p);
+        if ((sp >= 0) != (sq >= 0))
+            out.push_back(lerp(p, q, sp / (sp - sq)));
+    }
+    return out;
+}
+
+float leftOf(const PixelVertex& v, float) { return v.x; }
+float rightOf(const PixelVertex& v, float w) { return w - v.x; }
+float topOf(const PixelVertex& v, float) { return v.y; }
+float bottomOf(const PixelVertex& v, float h) { return h - v.y; }
+} // namespace
+
+
+// SDL's software rasteriser overflows its fixed-point texture steps on triangles that cover much of a
+// big target from a big texture; halving every edge until it is short keeps it exact.
+void Renderer::emitTriangle(const PixelVertex& a, const PixelVertex& b, const PixelVertex& c, float w, float h) {
+    constexpr float kMaxEdge = 192;
+    auto longer = [](const PixelVertex& p, const PixelVertex& q) {
+        return std::abs(p.x - q.x) > kMaxEdge || std::abs(p.y - q.y) > kMaxEdge;
+    };
+    if (longer(a, b) || longer(b, c) || longer(c, a)) {
+        const PixelVertex ab = lerp(a, b, 0.5f), bc = lerp(b, c, 0.5f), ca = lerp(c, a, 0.5f);
+        emitTriangle(a, ab, ca, w, h);
+        emitTriangle(ab, b, bc, w, h);
+        emitTriangle(ca, bc, c, w, h);
+        emitTriangle(ab, bc, ca, w, h);
+        return;
+    }
+    const int base = static_cast<int>(m_xy.size() / 2);
+    for (const PixelVertex* v : {&a, &b, &c})
+        appendVertex(std::clamp(v->x, 0.0f, w), std::clamp(v->y, 0.0f, h), std::clamp(v->u, 0.0f, 1.0f),
+                     std::clamp(v->v, 0.0f, 1.0f),
+                     {uint8_t(v->r + 0.5f), uint8_t(v->g + 0.5f), uint8_t(v->b + 0.5f), uint8_t(v->a + 0.5f)});
+    m_indices.insert(m_indices.end(), {base, base + 1, base + 2});
+}
+
+void Renderer::appendVertex(float x, float y, float u, float v, Color4B c) {
+    m_xy.push_back(x);
+    m_xy.push_back(y);
+    m_uv.push_back(u);
+    m_uv.push_back(v);
+    SDL_Color sc{c.r, c.g, c.b, c.a};
+    int packed;
+    SDL_memcpy(&packed, &sc, sizeof packed);
+    m_colors.push_back(packed);
+}
+
 void Renderer::drawTriangles(Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
                              BlendMode blend) {
     if (vertices.empty() || indices.empty())
@@ -76,20 +142,39 @@ void Renderer::drawTriangles(Texture* texture, const std::vector<Vertex>& vertic
         m_batchTexture = texture;
         m_batchBlend = blend;
     }
-    const int base = static_cast<int>(m_xy.size() / 2);
+    const float w = static_cast<float>(m_width), h = static_cast<float>(m_height);
+    std::vector<PixelVertex> px;
+    px.reserve(vertices.size());
     for (const Vertex& v : vertices) {
         const Vec2 p = toPixels(v.pos);
-        m_xy.push_back(p.x);
-        m_xy.push_back(p.y);
-        m_uv.push_back(v.uv.x);
-        m_uv.push_back(v.uv.y);
-        SDL_Color c{v.color.r, v.color.g, v.color.b, v.color.a};
-        int packed;
-        SDL_memcpy(&packed, &c, sizeof packed);
-        m_colors.push_back(packed);
+        px.push_back({p.x, p.y, v.uv.x, v.uv.y, float(v.color.r), float(v.color.g), float(v.color.b), float(v.color.a)});
     }
-    for (int i : indices)
-        m_indices.push_back(base + i);
+    // Triangles are cut to the target, so off-screen parts cost nothing; ones with no area are dropped.
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        std::vector<PixelVertex> poly;
+        for (int k = 0; k < 3; ++k) {
+            const int at = indices[i + k];
+            if (at < 0 || at >= static_cast<int>(px.size()))
+                return;
+            poly.push_back(px[at]);
+        }
+        const float area = (poly[1].x - poly[0].x) * (poly[2].y - poly[0].y) - (poly[2].x - poly[0].x) * (poly[1].y - poly[0].y);
+        if (std::abs(area) < 1e-3f)
+            continue;
+        bool inside = true;
+        for (const PixelVertex& v : poly)
+            inside = inside && v.x >= 0 && v.x <= w && v.y >= 0 && v.y <= h;
+        if (!inside) {
+            poly = clipAgainst(poly, leftOf, 0);
+            poly = clipAgainst(poly, rightOf, w);
+            poly = clipAgainst(poly, topOf, 0);
+            poly = clipAgainst(poly, bottomOf, h);
+            if (poly.size() < 3)
+                continue;
+        }
+        for (int k = 1; k + 1 < static_cast<int>(poly.size()); ++k)
+            emitTriangle(poly[0], poly[k], poly[k + 1], w, h);
+    }
 }
 
 void Renderer::drawImage(Texture* texture, Rect source, bool rotated, const Affine& world, Rect box, Color4B color,

@@ -54,6 +54,14 @@ public:
 private:
     Vec2 toPixels(Vec2 p) const;
     void flush();
+public:
+    struct PixelVertex {
+        float x, y, u, v, r, g, b, a;
+    };
+
+private:
+    void emitTriangle(const PixelVertex& a, const PixelVertex& b, const PixelVertex& c, float w, float h);
+    void appendVertex(float x, float y, float u, float v, Color4B c);
     void applyClip();
 
     SDL_Renderer* m_device;

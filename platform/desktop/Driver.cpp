@@ -100,6 +100,17 @@ Driver::Outcome Driver::expect(const std::vector<std::string>& w) {
         return actual == w[3] ? Outcome::Ok
                               : fail("expected " + w[1] + " " + w[2] + " = " + w[3] + ", found " + actual, Outcome::Failed);
     }
+    if (w.size() == 5 && w[1] == "screen") {
+        const nlohmann::json screens = dumpState()["screens"];
+        if (!screens.contains(w[2]))
+            return fail("no screen " + w[2] + " on show", Outcome::Failed);
+        const nlohmann::json& state = screens[w[2]];
+        const std::string actual = !state.contains(w[3])     ? "(none)"
+                                   : state[w[3]].is_string() ? state[w[3]].get<std::string>()
+                                                             : state[w[3]].dump();
+        return actual == w[4] ? Outcome::Ok
+                              : fail("expected " + w[2] + " " + w[3] + " = " + w[4] + ", found " + actual, Outcome::Failed);
+    }
     return fail("bad expect", Outcome::Bad);
 }
 

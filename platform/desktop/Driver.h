@@ -3,7 +3,7 @@
 //   frames N | wait S | tap X Y | drag X1 Y1 X2 Y2 | press NAME | key back
 //   background | foreground | clock "YYYY-MM-DD HH:MM"
 //   expect scene NAME | expect visible NAME | expect hidden NAME
-//   expect staged KEY VALUE | expect committed KEY VALUE
+//   expect staged KEY VALUE | expect committed KEY VALUE | expect screen LAYER KEY VALUE
 //   dump FILE | screenshot FILE | exit
 // Coordinates are design points, (0, 0) at the lower left.
 

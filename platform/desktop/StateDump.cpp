@@ -1,17 +1,21 @@
 #include "platform/desktop/StateDump.h"
 
 #include "TolvaData/CGameData.h"
+#include "TolvaScene/StateReporter.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/storage/UserDefault.h"
 
 namespace {
-void collectLayers(const eng::Node* n, nlohmann::json& out) {
-    if (dynamic_cast<const eng::Layer*>(n) && n->isVisible())
-        out.push_back(n->describe());
+void collectLayers(const eng::Node* n, nlohmann::json& layers, nlohmann::json& screens) {
+    if (dynamic_cast<const eng::Layer*>(n) && n->isVisible()) {
+        layers.push_back(n->describe());
+        if (auto* reporter = dynamic_cast<const StateReporter*>(n))
+            screens[n->describe()] = reporter->reportState();
+    }
     for (const auto& c : n->getChildren())
-        collectLayers(c.get(), out);
+        collectLayers(c.get(), layers, screens);
 }
 
 nlohmann::json settingsJson() {
@@ -44,14 +48,15 @@ std::string runningLayerName() {
 
 nlohmann::json dumpState() {
     const eng::Director& director = eng::Director::instance();
-    nlohmann::json layers = nlohmann::json::array();
+    nlohmann::json layers = nlohmann::json::array(), screens = nlohmann::json::object();
     if (const eng::Scene* scene = director.getRunningScene())
-        collectLayers(scene, layers);
+        collectLayers(scene, layers, screens);
     return {
         {"frame", director.frameCount()},
         {"time", eng::Clock::instance().now()},
         {"scene", runningLayerName()},
         {"layers", layers},
+        {"screens", screens},
         {"board", nullptr},
         {"hero", nullptr},
         {"monster", nullptr},

@@ -12,6 +12,8 @@
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/storage/UserDefault.h"
+#include "platform/AndroidCallBack.h"
+#include "platform/desktop/DesktopActivity.h"
 #include "platform/desktop/Driver.h"
 #include "platform/desktop/Options.h"
 
@@ -45,10 +47,16 @@ void setUpServices(const Options& o, const std::string& assets) {
     auto& audio = eng::AudioEngine::instance();
     audio.setPathResolver([](const std::string& name) { return eng::FileUtils::instance().fullPath(name); });
     audio.setLogSink([](const std::string& line) { eng::logLine("[audio] " + line); });
-    if (o.headless)
+    if (o.headless) {
         audio.setBackend(std::make_unique<eng::SilentAudioBackend>());
-    else
+        // Headless runs never start a browser.
+        AndroidCallBack::getInstance()->setHost(std::make_unique<DesktopActivity>([](const std::string& url) {
+            eng::log("more games: %s (not opened headless)", url.c_str());
+            return true;
+        }));
+    } else {
         audio.setBackend(std::make_unique<eng::SdlMixerAudioBackend>());
+    }
 }
 
 void tearDown() {

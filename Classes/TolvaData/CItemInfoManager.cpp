@@ -1,0 +1,30 @@
+#include "TolvaData/CItemInfoManager.h"
+
+#include "TolvaData/CItemInfo.h"
+#include "TolvaData/TableRecordKind.h"
+#include "TolvaTools/CSingleton.h"
+
+void CItemInfoManager::fillRecord(_ItemInfo& record, const CVSRow& row) {
+    record.kind = kRecordKindItem;
+    record.id = row.getInt(0);
+    record.name = row.getString(1);
+    record.text = row.getString(2);
+    record.itemType = row.getInt(3);
+    record.params = row.getIntMap(4);
+    record.value1 = row.getInt(5);
+    record.value2 = row.getInt(6);
+    record.icon = row.getString(7);
+    record.text2 = row.getString(8);
+    record.showOrder = row.getInt(9);
+    record.grade = row.getInt(10);
+}
+
+void CItemInfoManager::LoadAllTheItemsInfo() {
+    auto records = CsvTable::read(kTableFile, kColumnCount).makeRecords(&fillRecord);
+    const bool any = !records.empty();
+    auto* model = CSingleton<CItemInfo>::getInstance();
+    for (auto& record : records)
+        model->addItemInfo(std::move(record));
+    if (any)
+        model->load();
+}

@@ -1,0 +1,19 @@
+#include "TolvaData/CMusicInfoManager.h"
+
+#include "TolvaData/CMusicInfo.h"
+#include "TolvaData/TableRecordKind.h"
+#include "TolvaTools/CSingleton.h"
+
+void CMusicInfoManager::fillRecord(_MusicInfo& record, const CVSRow& row) {
+    record.kind = kRecordKindMusic;
+    record.id = row.getInt(0);
+    record.file = row.getString(1);
+}
+
+void CMusicInfoManager::LoadAllTheMusicInfo() {
+    auto records = CsvTable::read(kTableFile, kColumnCount).makeRecords(&fillRecord);
+    auto* model = CSingleton<CMusicInfo>::getInstance();
+    for (auto& record : records)
+        model->addMusicInfo(std::move(record));
+    model->loadType();
+}

@@ -1,0 +1,55 @@
+#include "TolvaData/CTalentTreeInfo.h"
+
+#include "TolvaData/CGameData.h"
+#include "TolvaData/RecordList.h"
+#include "TolvaData/SettingsKeys.h"
+#include "engine/storage/UserDefault.h"
+
+void CTalentTreeInfo::addTalentTreeInfo(std::unique_ptr<_TalentTreeInfo> talent) {
+    if (talent)
+        m_talents.push_back(std::move(talent));
+}
+
+std::vector<_TalentTreeInfo*> CTalentTreeInfo::getTalentTreeInfo() const {
+    return recordPointers(m_talents);
+}
+
+_TalentTreeInfo* CTalentTreeInfo::getTalentTreeInfoById(_TalentID id) const {
+    return recordAt(m_talents, id, "talent");
+}
+
+bool CTalentTreeInfo::getTalentOn(_TalentID id) const {
+    const _TalentTreeInfo* talent = getTalentTreeInfoById(id);
+    return talent != nullptr && talent->on;
+}
+
+void CTalentTreeInfo::setTalentOn(_TalentID id, bool on) {
+    _TalentTreeInfo* talent = getTalentTreeInfoById(id);
+    if (talent == nullptr)
+        return;
+    talent->on = on;
+    save(id);
+}
+
+void CTalentTreeInfo::load() {
+    const auto& store = eng::UserDefault::instance();
+    for (size_t id = 0; id < m_talents.size(); ++id) {
+        const int key = static_cast<int>(id);
+        m_talents[id]->on =
+            store.getIntegerForKey(SettingsKeys::talentOn(key), SettingsKeys::kTalentOnDefault) != 0;
+    }
+}
+
+void CTalentTreeInfo::save() {
+    CGameData* data = CGameData::getInstance();
+    for (size_t id = 0; id < m_talents.size(); ++id)
+        data->putData(SettingsKeys::talentOn(static_cast<int>(id)), m_talents[id]->on ? 1 : 0);
+    data->flushToUserDefault();
+}
+
+void CTalentTreeInfo::save(_TalentID id) {
+    CGameData* data = CGameData::getInstance();
+    if (const _TalentTreeInfo* talent = getTalentTreeInfoById(id))
+        data->putData(SettingsKeys::talentOn(id), talent->on ? 1 : 0);
+    data->flushToUserDefault();
+}

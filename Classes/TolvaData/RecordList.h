@@ -1,0 +1,29 @@
+#pragma once
+// Access to the records a model owns, looked up by row position.
+
+#include "engine/base/Log.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The records in table order, still owned by the model.
+template <class Record>
+std::vector<Record*> recordPointers(const std::vector<std::unique_ptr<Record>>& records) {
+    std::vector<Record*> list;
+    list.reserve(records.size());
+    for (const auto& record : records)
+        list.push_back(record.get());
+    return list;
+}
+
+// Null, with an assertion report naming the table, for a row the table does not have.
+template <class Record>
+Record* recordAt(const std::vector<std::unique_ptr<Record>>& records, int row, const char* table) {
+    if (row < 0 || row >= static_cast<int>(records.size())) {
+        eng::assertReport(std::string("no row ") + std::to_string(row) + " in the " + table + " table",
+                          __FILE__, __func__, __LINE__);
+        return nullptr;
+    }
+    return records[row].get();
+}

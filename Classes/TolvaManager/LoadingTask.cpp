@@ -1,0 +1,25 @@
+#include "TolvaManager/LoadingTask.h"
+
+#include "TolvaManager/LoadingEventType.h"
+#include "TolvaManager/LoadingTaskEventData.h"
+#include "engine/base/Log.h"
+
+LoadingTask::Dispatcher LoadingTask::m_dispatcher;
+
+void LoadingTask::setDispatcher(Dispatcher dispatcher) {
+    m_dispatcher = std::move(dispatcher);
+}
+
+bool LoadingTask::doTaskReq(float delay) {
+    if (!m_dispatcher) {
+        ENG_FAIL("no dispatcher for loading tasks");
+        return false;
+    }
+    m_dispatcher(marzenevents::Event(kEventLoadingTask, std::make_shared<LoadingTaskEventData>(this), delay));
+    return true;
+}
+
+void LoadingTask::done() {
+    if (m_reporter)
+        m_reporter->taskDone(this);
+}

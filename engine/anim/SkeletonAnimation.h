@@ -1,0 +1,90 @@
+#pragma once
+// A node that plays a skeleton: tracks of animations (track 0 first, higher tracks key over it), queued
+// entries, crossfades between animations, and a listener told of starts, ends, completed loops and events.
+// The skeleton's origin is the node's position: anchor (0, 0), content size 0.
+
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/TrackEntry.h"
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+enum class SpineEventType { Start, End, Complete, Event };
+
+class SkeletonAnimation : public Node {
+public:
+    static constexpr int kMaxTracks = 16;
+    // `name` is the event's name for Event and the entry's animation name otherwise; `loopCount` is the
+    // number of loops the entry has completed (for Event: the loop it fires in, from 0).
+    using Listener = std::function<void(SkeletonAnimation* node, int track, SpineEventType type,
+                                        const std::string& name, int loopCount)>;
+
+    // Null, with an assertion report, when either file is missing or malformed.
+    static Ptr<SkeletonAnimation> createWithFile(const std::string& skeletonFile,
+                                                 const std::string& atlasFile, float scale = 1);
+    static Ptr<SkeletonAnimation> createWithData(Ptr<SkeletonData> data);
+
+    // Makes the animation current on the track at once, dropping what was queued there. Null, with a log
+    // line, for an unknown name or a track outside 0..kMaxTracks-1.
+    TrackEntry* setAnimation(int track, const std::string& name, bool loop);
+    // Queues the animation to take over when the last entry of the track has played its duration plus
+    // `delay`; on an empty track it becomes current at once and waits `delay` seconds on its first pose.
+    TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay = 0);
+    TrackEntry* getCurrent(int track = 0) const;
+    void clearTrack(int track);
+    void clearTracks();
+    bool hasAnimation(const std::string& name) const { return m_data->findAnimation(name) != nullptr; }
+
+    // Seconds over which bone values crossfade from the pose shown when `from` is replaced by `to`.
+    void setMix(const std::string& from, const std::string& to, float seconds);
+    void setTimeScale(float scale) { m_timeScale = std::max(0.0f, scale); }
+    float getTimeScale() const { return m_timeScale; }
+    void setListener(Listener listener) { m_listener = std::move(listener); }
+
+    SkeletonData* getData() const { return m_data.get(); }
+    const SkeletonPose& getPose() const { return m_pose; }
+    void setToSetupPose();
+
+    std::string describe() const override { return "SkeletonAnimation"; }
+    void onEnter() override;
+    void update(float dt) override;
+    void draw(Renderer& r, const Affine& world, float opacity, Color3B color) override;
+
+private:
+    explicit SkeletonAnimation(Ptr<SkeletonData> data);
+
+    struct Track {
+        Ptr<TrackEntry> current;
+        std::vector<Ptr<TrackEntry>> queue;
+        std::vector<BonePose> mixFrom; // bone values shown when the current entry took over
+    };
+    struct PendingEnd {
+        int track;
+        Ptr<TrackEntry> entry;
+    };
+
+    const Animation* lookUp(int track, const std::string& name) const;
+    Track& trackAt(int track);
+    void replaceCurrent(int track, Ptr<TrackEntry> entry);
+    void notify(int track, SpineEventType type, const std::string& name, int loopCount);
+    void advanceTrack(int track, double delta);
+    bool reportLoops(int track, TrackEntry* entry, double before, double after);
+    void applyTracks();
+
+    Ptr<SkeletonData> m_data;
+    SkeletonPose m_pose;
+    std::vector<Track> m_tracks;
+    std::vector<PendingEnd> m_pendingEnds;
+    std::map<std::pair<std::string, std::string>, float> m_mixes;
+    float m_timeScale = 1;
+    Listener m_listener;
+};
+
+} // namespace eng

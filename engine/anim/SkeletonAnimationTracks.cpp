@@ -1,0 +1,132 @@
+// The per-frame tick of SkeletonAnimation: deliver what the last frame's changes owe the listener, advance
+// every track, report events and loops, hand over to queued entries, then pose the skeleton.
+#include "engine/anim/SkeletonAnimation.h"
+
+#include "engine/director/Scheduler.h"
+
+#include <climits>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+constexpr double kEpsilon = Scheduler::kTimeEpsilon;
+// A tiny looped animation under a big time scale could wrap without end in one frame; report a bounded
+// number of its loops.
+constexpr int kMaxLoopsPerFrame = 64;
+} // namespace
+
+void SkeletonAnimation::notify(int track, SpineEventType type, const std::string& name, int loopCount) {
+    if (!m_listener)
+        return;
+    Listener listener = m_listener; // the callback may replace the listener
+    listener(this, track, type, name, loopCount);
+}
+
+void SkeletonAnimation::update(float dt) {
+    Ptr<SkeletonAnimation> keep(this); // a callback may remove this node from its parent
+    std::vector<PendingEnd> ends;
+    ends.swap(m_pendingEnds);
+    for (const PendingEnd& e : ends)
+        notify(e.track, SpineEventType::End, e.entry->getAnimationName(), e.entry->m_loops);
+    const double delta = static_cast<double>(dt) * m_timeScale;
+    for (int i = 0; i < static_cast<int>(m_tracks.size()); ++i)
+        advanceTrack(i, delta);
+    applyTracks();
+}
+
+void SkeletonAnimation::advanceTrack(int track, double delta) {
+    Ptr<TrackEntry> entry = m_tracks[track].current;
+    if (!entry)
+        return;
+    if (!entry->m_started) {
+        entry->m_started = true;
+        notify(track, SpineEventType::Start, entry->getAnimationName(), 0);
+        if (m_tracks[track].current != entry)
+            return;
+    }
+    const double step = delta * entry->m_timeScale;
+    const double before = entry->m_time;
+    entry->m_time += step;
+    entry->m_mixTime += step;
+    if (!reportLoops(track, entry.get(), before, entry->m_time))
+        return;
+    Track& t = m_tracks[track];
+    if (t.queue.empty() || entry->m_time < entry->getDuration() + t.queue.front()->m_delay - kEpsilon)
+        return;
+    Ptr<TrackEntry> next = t.queue.front();
+    t.queue.erase(t.queue.begin());
+    replaceCurrent(track, std::move(next));
+}
+
+// Reports the events and loop ends in the track-time window (before, after]; an entry's first window also
+// holds its time 0. False when a callback changed the track's current entry.
+bool SkeletonAnimation::reportLoops(int track, TrackEntry* entry, double before, double after) {
+    const bool fresh = entry->m_fresh;
+    entry->m_fresh = false;
+    const double duration = entry->getDuration();
+    auto due = [&](double t) { return (fresh || t > before + kEpsilon) && t <= after + kEpsilon; };
+    auto stillCurrent = [&] { return m_tracks[track].current.get() == entry; };
+    const std::vector<AnimationEvent>& events = entry->getAnimation()->events();
+
+    if (!entry->m_loop || duration <= kEpsilon) {
+        for (const AnimationEvent& e : events) {
+            if (e.time > duration + kEpsilon || !due(e.time))
+                continue;
+            notify(track, SpineEventType::Event, e.name, 0);
+            if (!stillCurrent())
+                return false;
+        }
+        if (!due(duration))
+            return true;
+        entry->m_loops = 1;
+        notify(track, SpineEventType::Complete, entry->getAnimationName(), 1);
+        return stillCurrent();
+    }
+
+    const double last = std::floor((after + kEpsilon) / duration);
+    double first = fresh ? 0.0 : std::max(0.0, std::floor((before - kEpsilon) / duration));
+    if (!(last - first <= kMaxLoopsPerFrame))
+        first = last - kMaxLoopsPerFrame;
+    for (int n = 0; n <= kMaxLoopsPerFrame && first + n <= last; ++n) {
+        const double loop = first + n;
+        const int loopCount = static_cast<int>(std::min(loop, double(INT_MAX - 1)));
+        for (const AnimationEvent& e : events) {
+            if (e.time > duration + kEpsilon || !due(loop * duration + e.time))
+                continue;
+            notify(track, SpineEventType::Event, e.name, loopCount);
+            if (!stillCurrent())
+                return false;
+        }
+        if (!due((loop + 1) * duration))
+            continue;
+        entry->m_loops = loopCount + 1;
+        notify(track, SpineEventType::Complete, entry->getAnimationName(), entry->m_loops);
+        if (!stillCurrent())
+            return false;
+    }
+    return true;
+}
+
+void SkeletonAnimation::applyTracks() {
+    for (int i = 0; i < static_cast<int>(m_tracks.size()); ++i) {
+        const Track& t = m_tracks[i];
+        if (!t.current)
+            continue;
+        // Track 0 poses every bone and slot; higher tracks only what they key.
+        if (i == 0)
+            m_pose.setToSetup(*m_data);
+        const Animation* a = t.current->getAnimation();
+        a->apply(*m_data, m_pose, t.current->getAnimationTime());
+        const TrackEntry& e = *t.current;
+        if (e.m_mixDuration <= 0 || e.m_mixTime >= e.m_mixDuration)
+            continue;
+        const float alpha = static_cast<float>(std::max(0.0, e.m_mixTime) / e.m_mixDuration);
+        for (std::size_t b = 0; b < m_pose.bones.size(); ++b)
+            if (i == 0 || a->keysBone(static_cast<int>(b)))
+                m_pose.bones[b] = BonePose::lerp(t.mixFrom[b], m_pose.bones[b], alpha);
+    }
+    m_pose.updateWorld(*m_data);
+}
+
+} // namespace eng

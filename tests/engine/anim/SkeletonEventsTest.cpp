@@ -1,0 +1,178 @@
+#include "AnimTestSupport.h"
+
+#include "engine/anim/SkeletonAnimation.h"
+
+#include <sstream>
+
+namespace {
+
+using eng::Ptr;
+using eng::SkeletonAnimation;
+using eng::SpineEventType;
+
+// What the listener heard, one "frame:type:name:loops" item per call, frames counted from 1.
+class SkeletonEventsTest : public AnimTest {
+protected:
+    void SetUp() override {
+        AnimTest::SetUp();
+        restart();
+    }
+    // A new scene and hero, with the frame count back at 0.
+    void restart() {
+        eng::Director::instance().reset();
+        scene = eng::Scene::create();
+        eng::Director::instance().runWithScene(scene);
+        hero = SkeletonAnimation::createWithFile("hero/hero.json", "hero/hero.atlas");
+        ASSERT_TRUE(hero);
+        scene->addChild(hero.get());
+        SkeletonAnimation* expected = hero.get();
+        hero->setListener([this, expected](SkeletonAnimation* node, int track, SpineEventType type,
+                                           const std::string& name, int loops) {
+            EXPECT_EQ(node, expected);
+            std::ostringstream item;
+            item << eng::Director::instance().frameCount() + 1 << ":" << typeName(type) << ":" << name << ":"
+                 << loops;
+            if (track != 0)
+                item << "@" << track;
+            heard.push_back(item.str());
+            if (onCall)
+                onCall(node, type, name);
+        });
+        heard.clear();
+        onCall = nullptr;
+    }
+    static std::string typeName(SpineEventType type) {
+        static const char* kTypes[] = {"start", "end", "complete", "event"};
+        return kTypes[static_cast<int>(type)];
+    }
+    std::string hear(int n) {
+        heard.clear();
+        frames(n);
+        std::string all;
+        for (const std::string& h : heard)
+            all += (all.empty() ? "" : " ") + h;
+        return all;
+    }
+
+    Ptr<SkeletonAnimation> hero;
+    std::vector<std::string> heard;
+    std::function<void(SkeletonAnimation*, SpineEventType, const std::string&)> onCall;
+};
+
+// attack: 0.5 s, events "hit" at 0.25 and "end" at 0.5. walk: 1 s, "step" at 0 and "mid" at 0.5.
+TEST_F(SkeletonEventsTest, UnloopedStartsEventsAndCompletesOnce) {
+    hero->setAnimation(0, "attack", false);
+    EXPECT_TRUE(heard.empty()); // nothing inside setAnimation
+    EXPECT_EQ(hear(60), "1:start:attack:0 15:event:hit:0 30:event:end:0 30:complete:attack:1");
+    hero->setAnimation(0, "walk", true);
+    EXPECT_EQ(hear(1), "61:end:attack:1 61:start:walk:0 61:event:step:0");
+}
+
+TEST_F(SkeletonEventsTest, LoopedFiresEveryEventOncePerLoop) {
+    hero->setAnimation(0, "walk", true);
+    EXPECT_EQ(hear(120), "1:start:walk:0 1:event:step:0 30:event:mid:0 60:complete:walk:1 60:event:step:1 "
+                         "90:event:mid:1 120:complete:walk:2 120:event:step:2");
+    hero->clearTracks();
+    EXPECT_EQ(hero->getCurrent(0), nullptr);
+    EXPECT_EQ(hear(2), "121:end:walk:2");
+}
+
+TEST_F(SkeletonEventsTest, AnEventAtTheEndFiresBeforeTheLoopCompletes) {
+    hero->setAnimation(0, "attack", true);
+    EXPECT_EQ(hear(31), "1:start:attack:0 15:event:hit:0 30:event:end:0 30:complete:attack:1");
+    EXPECT_EQ(hear(30), "45:event:hit:1 60:event:end:1 60:complete:attack:2");
+}
+
+TEST_F(SkeletonEventsTest, TimeScaleMovesTheFrames) {
+    hero->setTimeScale(2);
+    hero->setAnimation(0, "attack", false);
+    EXPECT_EQ(hear(20), "1:start:attack:0 8:event:hit:0 15:event:end:0 15:complete:attack:1");
+    hero->setTimeScale(1);
+    hero->setAnimation(0, "attack", false)->setTimeScale(0.5f);
+    EXPECT_EQ(hear(60),
+              "21:end:attack:1 21:start:attack:0 50:event:hit:0 80:event:end:0 80:complete:attack:1");
+}
+
+TEST_F(SkeletonEventsTest, QueuedEntryTakesOverAfterTheCurrentOne) {
+    const struct {
+        float delay;
+        const char* expected;
+    } cases[] = {
+        {0, "1:start:attack:0 15:event:hit:0 30:event:end:0 30:complete:attack:1 31:end:attack:1 "
+            "31:start:walk:0 "
+            "31:event:step:0"},
+        {0.25f, "1:start:attack:0 15:event:hit:0 30:event:end:0 30:complete:attack:1 46:end:attack:1 "
+                "46:start:walk:0 46:event:step:0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.delay);
+        restart();
+        hero->setAnimation(0, "attack", false);
+        eng::TrackEntry* walk = hero->addAnimation(0, "walk", true, c.delay);
+        ASSERT_NE(walk, nullptr);
+        EXPECT_NE(hero->getCurrent(0), walk);
+        EXPECT_EQ(hear(50), c.expected);
+        EXPECT_EQ(hero->getCurrent(0), walk);
+    }
+    // setAnimation drops what was queued.
+    restart();
+    hero->setAnimation(0, "attack", false);
+    hero->addAnimation(0, "walk", true);
+    hero->setAnimation(0, "attack", false);
+    EXPECT_EQ(hear(40), "1:start:attack:0 15:event:hit:0 30:event:end:0 30:complete:attack:1");
+}
+
+TEST_F(SkeletonEventsTest, AddingToAnEmptyTrackWaitsTheDelay) {
+    eng::TrackEntry* walk = hero->addAnimation(0, "walk", true, 0.25f);
+    EXPECT_EQ(hero->getCurrent(0), walk);
+    EXPECT_EQ(hear(20), "1:start:walk:0 15:event:step:0");
+    EXPECT_NEAR(walk->getTrackTime(), 20 / 60.0 - 0.25, 1e-4);
+}
+
+TEST_F(SkeletonEventsTest, ListenerMaySetAnimations) {
+    const struct {
+        const char* when; // "type:name" of the call that switches to walk
+        const char* expected;
+    } cases[] = {
+        {"complete:attack",
+         "1:start:attack:0 15:event:hit:0 30:event:end:0 30:complete:attack:1 31:end:attack:1 "
+         "31:start:walk:0 31:event:step:0"},
+        // The rest of attack never plays: no "end" event, no complete.
+        {"event:hit", "1:start:attack:0 15:event:hit:0 16:end:attack:0 16:start:walk:0 16:event:step:0"},
+        // Replaced in its own start: walk starts next frame.
+        {"start:attack", "1:start:attack:0 2:end:attack:0 2:start:walk:0 2:event:step:0 31:event:mid:0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        restart();
+        const std::string when = c.when;
+        onCall = [when](SkeletonAnimation* node, SpineEventType type, const std::string& name) {
+            if (when == typeName(type) + ":" + name) {
+                eng::TrackEntry* walk = node->setAnimation(0, "walk", true);
+                EXPECT_EQ(node->getCurrent(0), walk);
+            }
+        };
+        hero->setAnimation(0, "attack", false);
+        EXPECT_EQ(hear(31), c.expected);
+        EXPECT_EQ(hero->getCurrent(0)->getAnimationName(), "walk");
+    }
+}
+
+TEST_F(SkeletonEventsTest, ReplacedBeforeItsFirstFrameStaysSilent) {
+    hero->setAnimation(0, "attack", false);
+    hero->setAnimation(0, "walk", true);
+    EXPECT_EQ(hear(1), "1:start:walk:0 1:event:step:0");
+}
+
+TEST_F(SkeletonEventsTest, ListenerMayRemoveTheNode) {
+    onCall = [](SkeletonAnimation* node, SpineEventType type, const std::string&) {
+        if (type == SpineEventType::Complete)
+            node->removeFromParent();
+    };
+    hero->setAnimation(0, "attack", false);
+    hero = nullptr; // the scene holds the only reference now
+    EXPECT_EQ(hear(40), "1:start:attack:0 15:event:hit:0 30:event:end:0 30:complete:attack:1");
+    EXPECT_TRUE(scene->getChildren().empty());
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The program's answers to good and bad command lines: cli_test.sh TOLVA ASSETS
+set -uo pipefail
+tolva=$1 assets=$2
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+failures=0
+passes=0
+
+check() { # check NAME WANT_CODE WANT_TEXT -- command...
+    local name=$1 want=$2 text=$3
+    shift 4
+    local out code
+    out=$("$@" 2>&1)
+    code=$?
+    if [ "$code" != "$want" ] || ! grep -qF -- "$text" <<<"$out"; then
+        echo "FAIL $name: exit $code (want $want), output: $out"
+        failures=$((failures + 1))
+    else
+        echo "ok   $name"
+        passes=$((passes + 1))
+    fi
+}
+
+check version 0 "tolva " -- "$tolva" --version
+check help 0 "--headless" -- "$tolva" --help
+check bad-flag 2 'unknown option "--fly"' -- "$tolva" --fly
+check bad-seed 2 "--seed needs a whole number" -- "$tolva" --headless --seed abc
+check bad-clock 2 "--clock needs" -- "$tolva" --headless --clock "soon"
+check missing-assets 2 "no game assets" -- "$tolva" --headless --assets "$data/nowhere"
+check missing-script 2 "cannot read script" -- "$tolva" --script "$data/none.script" --assets "$assets" --data-dir "$data"
+printf 'jump 3\n' > "$data/bad.script"
+check bad-script-line 2 'unknown command "jump"' -- "$tolva" --script "$data/bad.script" --assets "$assets" --data-dir "$data"
+printf 'expect scene Nowhere\n' > "$data/fail.script"
+check failed-expect 1 "expected scene Nowhere" -- "$tolva" --script "$data/fail.script" --assets "$assets" --data-dir "$data"
+check no-display 2 "--headless" -- env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$tolva" --assets "$assets" --data-dir "$data"
+check headless-frames 0 "" -- "$tolva" --headless --frames 10 --assets "$assets" --data-dir "$data"
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,19 @@
+#!/bin/bash
+# Regenerates every art output (Resources/ images, atlases, skeletons, layouts, particles and
+# docs/gems.png) from the sources in art/. Run from anywhere; needs Debian's python3 with python3-cairo
+# and the wqy-microhei font.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+PY=/usr/bin/python3
+RES=Resources
+export PYTHONPATH=tools:art
+export PYTHONDONTWRITEBYTECODE=1
+
+# start_ui renders its still images from the title skeleton, so it runs after title.
+for script in logo notice firefly loading gems title start_ui; do
+    echo "build_art: $script"
+    "$PY" "art/$script.py" "$RES"
+done
+echo "build_art: docs/gems.png"
+"$PY" tools/contact_sheet.py "$RES" docs/gems.png
+"$PY" tools/check_art.py "$RES"
