@@ -200,7 +200,6 @@ def noise_swell(dur, low, high):
 NATURAL_MINOR = [0, 2, 3, 5, 7, 8, 10]
 HARMONIC_MINOR = [0, 2, 3, 5, 7, 8, 11]
 PHRYGIAN = [0, 1, 3, 5, 7, 8, 10]
-MAJOR = [0, 2, 4, 5, 7, 9, 11]
 
 
 def degree(root, scale, d):
@@ -285,11 +284,6 @@ def compose(spec):
             elif kind == "swell" and b % 4 == 3:
                 add(mix, noise_swell(bar, 300, 2500), t0, layer[1])
     return mix, length, spec.get("reverb", 60)
-
-
-def bgm(name, spec):
-    mix, length, reverb = compose(spec)
-    return name, mix, length, reverb
 
 
 BATTLE_DRUMS = [

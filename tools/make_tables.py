@@ -221,11 +221,11 @@ def write(name, header, rows):
     lines = [",".join(header)]
     for i, row in enumerate(rows):
         assert row[0] == i, f"{name}: row {i} has id {row[0]}"
-        cells_ = [str(c) for c in row]
-        for c in cells_:
+        texts = [str(c) for c in row]
+        for c in texts:
             assert "," not in c and "\n" not in c and "\r" not in c, f"{name}: bad cell {c!r}"
-        assert len(cells_) == len(header), f"{name}: row {i} has {len(cells_)} of {len(header)} cells"
-        lines.append(",".join(cells_))
+        assert len(texts) == len(header), f"{name}: row {i} has {len(texts)} of {len(header)} cells"
+        lines.append(",".join(texts))
     with open(os.path.join(OUT, name), "w", encoding="utf-8", newline="\n") as f:
         f.write("\n".join(lines) + "\n")
 
@@ -355,9 +355,9 @@ def ice_layout(s):
 
 
 def carried_for(s):
-    if s < 50:
-        return [21] if s < 40 else [21, 22]
-    return [23] if s < 70 else [23, 24]
+    """Village relics first, the castle's artefacts from stage 51; two kinds at once from stages 41 and 71."""
+    relics = CARRIED[:2] if s < 50 else CARRIED[2:]
+    return relics if s >= 70 or 40 <= s < 50 else relics[:1]
 
 
 # The first stage of each new rule says how the rule works.
@@ -484,7 +484,7 @@ def score_grades(st):
 
 
 # Three-star bonus items, in turn: small helpers first, then the fuels of the talent tree.
-STAR_BONUS = [(BLOOD, 5, 15), (18, 1, 1), (3, 1, 2), (REVIVE_HALF, 1, 1), (8, 1, 1), (6, 1, 1)]
+STAR_BONUS = [(BLOOD, 5, 15), (FEWER_COLOURS[0], 1, 1), (3, 1, 2), (REVIVE_HALF, 1, 1), (8, 1, 1), (6, 1, 1)]
 
 
 def stage_rows():
@@ -495,7 +495,7 @@ def stage_rows():
         rewards = [(BLOOD, blood), (BLOOD, blood * 3 // 2), (BLOOD, blood * 2)]
         if s == 9:
             # The first boss hands out the colour potion that the next preparation screen teaches.
-            rewards = [(18, 2), (18, 2), (18, 3)]
+            rewards = [(FEWER_COLOURS[0], 2), (FEWER_COLOURS[0], 2), (FEWER_COLOURS[0], 3)]
         if st.boss:
             fuel = SOUL if st.chapter < 6 else MOON
             star = (fuel, 1, 2)
@@ -516,7 +516,8 @@ def stage_rows():
 
 
 def reward_rows():
-    return [(c, (c + 1) * 10, pairs([(BLOOD, 100 + 50 * c), (18 if c < 5 else 19, 1), (SOUL if c < 6 else MOON, 1)]))
+    return [(c, (c + 1) * 10, pairs([(BLOOD, 100 + 50 * c), (FEWER_COLOURS[0 if c < 5 else 1], 1),
+                                             (SOUL if c < 6 else MOON, 1)]))
             for c in range(len(CHAPTERS))]
 
 

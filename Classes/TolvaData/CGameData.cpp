@@ -1,4 +1,5 @@
 #include "TolvaData/CGameData.h"
+#include "TolvaData/CPlayerGuideManager.h"
 
 #include "TolvaData/CItemInfoManager.h"
 #include "TolvaData/CMonsterInfoManager.h"
@@ -59,6 +60,7 @@ bool CGameData::flushToUserDefaultImpl() {
 
 void CGameData::loadPlayerInfo() {
     CSingleton<CPlayerInfoManager>::getInstance()->LoadPlayerInfo();
+    CSingleton<CPlayerGuideManager>::getInstance()->LoadPlayerGuideInfo();
 }
 
 void CGameData::loadMonsterInfo() {

@@ -20,11 +20,9 @@ void CItemInfoManager::fillRecord(_ItemInfo& record, const CVSRow& row) {
 }
 
 void CItemInfoManager::LoadAllTheItemsInfo() {
-    auto records = CsvTable::read(kTableFile, kColumnCount).makeRecords(&fillRecord);
-    const bool any = !records.empty();
     auto* model = CSingleton<CItemInfo>::getInstance();
-    for (auto& record : records)
-        model->addItemInfo(std::move(record));
-    if (any)
+    const std::size_t rows =
+        CsvTable::read(kTableFile, kColumnCount).handRecords(&fillRecord, model, &CItemInfo::addItemInfo);
+    if (rows > 0)
         model->load();
 }

@@ -22,8 +22,6 @@ void CMonsterInfoManager::fillRecord(_MonsterInfo& record, const CVSRow& row) {
 }
 
 void CMonsterInfoManager::LoadAllMonsterInfo() {
-    auto records = CsvTable::read(kTableFile, kColumnCount).makeRecords(&fillRecord);
     auto* model = CSingleton<CMonsterInfo>::getInstance();
-    for (auto& record : records)
-        model->addMonsterInfo(std::move(record));
+    CsvTable::read(kTableFile, kColumnCount).handRecords(&fillRecord, model, &CMonsterInfo::addMonsterInfo);
 }

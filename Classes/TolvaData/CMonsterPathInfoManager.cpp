@@ -12,8 +12,7 @@ void CMonsterPathInfoManager::fillRecord(_MonsterPathInfo& record, const CVSRow&
 }
 
 void CMonsterPathInfoManager::LoadAllMonsterPathInfo() {
-    auto records = CsvTable::read(kTableFile, kColumnCount).makeRecords(&fillRecord);
     auto* model = CSingleton<CMonsterPathInfo>::getInstance();
-    for (auto& record : records)
-        model->addMonsterPathInfo(std::move(record));
+    CsvTable::read(kTableFile, kColumnCount)
+        .handRecords(&fillRecord, model, &CMonsterPathInfo::addMonsterPathInfo);
 }

@@ -11,9 +11,7 @@ void CMusicInfoManager::fillRecord(_MusicInfo& record, const CVSRow& row) {
 }
 
 void CMusicInfoManager::LoadAllTheMusicInfo() {
-    auto records = CsvTable::read(kTableFile, kColumnCount).makeRecords(&fillRecord);
     auto* model = CSingleton<CMusicInfo>::getInstance();
-    for (auto& record : records)
-        model->addMusicInfo(std::move(record));
+    CsvTable::read(kTableFile, kColumnCount).handRecords(&fillRecord, model, &CMusicInfo::addMusicInfo);
     model->loadType();
 }

@@ -1,5 +1,8 @@
 #include "TolvaData/CPlayerGuideManager.h"
 
+#include "TolvaData/CPlayerGuideInfo.h"
+#include "TolvaTools/CSingleton.h"
+
 #include "TolvaData/TableRecordKind.h"
 
 void CPlayerGuideManager::fillRecord(_PlayerGuideInfo& record, const CVSRow& row) {
@@ -17,4 +20,12 @@ void CPlayerGuideManager::fillRecord(_PlayerGuideInfo& record, const CVSRow& row
     record.height = row.getInt(10);
     record.shape = row.getInt(11);
     record.shield = row.getInt(12);
+}
+
+void CPlayerGuideManager::LoadPlayerGuideInfo() {
+    auto* model = CSingleton<CPlayerGuideInfo>::getInstance();
+    const std::size_t rows =
+        CsvTable::read(kTableFile, kColumnCount).handRecords(&fillRecord, model, &CPlayerGuideInfo::addPlayerGuideInfo);
+    if (rows > 0)
+        model->load();
 }

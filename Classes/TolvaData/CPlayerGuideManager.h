@@ -11,4 +11,6 @@ public:
 
     // Fills a zero-filled record from one row, by column position.
     static void fillRecord(_PlayerGuideInfo& record, const CVSRow& row);
+    // Fills the tutorial model, then reads what the player has done of it.
+    void LoadPlayerGuideInfo();
 };

@@ -12,9 +12,7 @@ void CPlayerInfoManager::fillRecord(_PlayerInfo& record, const CVSRow& row) {
 }
 
 void CPlayerInfoManager::LoadPlayerInfo() {
-    auto records = CsvTable::read(kTableFile, kColumnCount).makeRecords(&fillRecord);
     auto* model = CSingleton<CPlayerInfo>::getInstance();
-    for (auto& record : records)
-        model->addPlayerInfo(std::move(record));
+    CsvTable::read(kTableFile, kColumnCount).handRecords(&fillRecord, model, &CPlayerInfo::addPlayerInfo);
     model->load();
 }

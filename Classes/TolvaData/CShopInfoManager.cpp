@@ -18,8 +18,6 @@ void CShopInfoManager::fillRecord(_ShopInfo& record, const CVSRow& row) {
 }
 
 void CShopInfoManager::LoadAllTheShopInfo() {
-    auto records = CsvTable::read(kTableFile, kColumnCount).makeRecords(&fillRecord);
     auto* model = CSingleton<CShopInfo>::getInstance();
-    for (auto& record : records)
-        model->addShopInfo(std::move(record));
+    CsvTable::read(kTableFile, kColumnCount).handRecords(&fillRecord, model, &CShopInfo::addShopInfo);
 }

@@ -25,11 +25,8 @@ void CSkillInfoManager::fillRecord(_SkillInfo& record, const CVSRow& row) {
 }
 
 void CSkillInfoManager::LoadAllTheSkillInfo() {
-    auto records = CsvTable::read(kTableFile, kColumnCount).makeRecords(&fillRecord);
-    const bool any = !records.empty();
     auto* model = CSingleton<CSkillInfo>::getInstance();
-    for (auto& record : records)
-        model->addItemInfo(std::move(record));
-    if (any)
+    if (CsvTable::read(kTableFile, kColumnCount).handRecords(&fillRecord, model, &CSkillInfo::addItemInfo) >
+        0)
         model->load();
 }

@@ -42,21 +42,17 @@ void CStageInfoManager::fillRewardRecord(_Reward& record, const CVSRow& row) {
 }
 
 void CStageInfoManager::LoadAllTheStageInfo() {
-    auto records = CsvTable::read(kStageTableFile, kStageColumnCount).makeRecords(&fillStageRecord);
-    const bool any = !records.empty();
     auto* model = CSingleton<CStageInfo>::getInstance();
-    for (auto& record : records)
-        model->addStageInfo(std::move(record));
-    if (any)
+    const std::size_t rows = CsvTable::read(kStageTableFile, kStageColumnCount)
+                                 .handRecords(&fillStageRecord, model, &CStageInfo::addStageInfo);
+    if (rows > 0)
         model->load();
 }
 
 void CStageInfoManager::LoadAllRewardInfo() {
-    auto records = CsvTable::read(kRewardTableFile, kRewardColumnCount).makeRecords(&fillRewardRecord);
-    const bool any = !records.empty();
     auto* model = CSingleton<RewardInfo>::getInstance();
-    for (auto& record : records)
-        model->addRewardInfo(std::move(record));
-    if (any)
+    const std::size_t rows = CsvTable::read(kRewardTableFile, kRewardColumnCount)
+                                 .handRecords(&fillRewardRecord, model, &RewardInfo::addRewardInfo);
+    if (rows > 0)
         model->load();
 }

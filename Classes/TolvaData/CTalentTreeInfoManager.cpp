@@ -22,11 +22,9 @@ void CTalentTreeInfoManager::fillRecord(_TalentTreeInfo& record, const CVSRow& r
 }
 
 void CTalentTreeInfoManager::LoadAllTheTalentTreeInfo() {
-    auto records = CsvTable::read(kTableFile, kColumnCount).makeRecords(&fillRecord);
-    const bool any = !records.empty();
     auto* model = CSingleton<CTalentTreeInfo>::getInstance();
-    for (auto& record : records)
-        model->addTalentTreeInfo(std::move(record));
-    if (any)
+    const std::size_t rows = CsvTable::read(kTableFile, kColumnCount)
+                                 .handRecords(&fillRecord, model, &CTalentTreeInfo::addTalentTreeInfo);
+    if (rows > 0)
         model->load();
 }

@@ -30,6 +30,16 @@ public:
         return records;
     }
 
+    // Hands the records to the model in table order; returns how many there were.
+    template <class Record, class Model>
+    std::size_t handRecords(void (*fill)(Record&, const CVSRow&), Model* model,
+                            void (Model::*add)(std::unique_ptr<Record>)) const {
+        auto records = makeRecords(fill);
+        for (auto& record : records)
+            (model->*add)(std::move(record));
+        return records.size();
+    }
+
 private:
     std::string m_name;
     std::vector<CVSRow> m_rows;

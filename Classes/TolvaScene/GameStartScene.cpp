@@ -1,6 +1,7 @@
 #include "TolvaScene/GameStartScene.h"
 
 #include "TolvaData/CPlayerInfo.h"
+#include "TolvaManager/GameManager.h"
 #include "TolvaScene/SceneFactory.h"
 #include "TolvaTools/CGameTools.h"
 #include "TolvaTools/CSingleton.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr float kPressedScale = 1.05f;
 constexpr float kSpineCheckInterval = 0.1f;
 constexpr int kTitleDepth = -1;
+constexpr float kFirstEntrySeconds = 0.1f;
 
 struct NamedButton {
     const char* name;
@@ -78,7 +80,7 @@ void GameStartScene::buildTitle(eng::ui::Widget* root) {
         return;
     title->setPosition(eng::Director::instance().getWinCenter());
     title->setAnimation(0, "Start", false);
-    title->setListener([this](eng::SkeletonAnimation* s, int track, eng::SpineEventType type, const std::string& e,
+    title->setListener([this](eng::SkeletonAnimation* s, int track, eng::SkeletonEventType type, const std::string& e,
                               int loops) { start_StateEvent(s, track, type, e, loops); });
     root->addChild(title.get(), kTitleDepth);
     m_titleSpine = title.get();
@@ -101,9 +103,9 @@ void GameStartScene::buildOverlay() {
     m_closeButton = close.get();
 }
 
-void GameStartScene::start_StateEvent(eng::SkeletonAnimation* skeleton, int track, eng::SpineEventType type,
+void GameStartScene::start_StateEvent(eng::SkeletonAnimation* skeleton, int track, eng::SkeletonEventType type,
                                       const std::string&, int) {
-    if (type != eng::SpineEventType::End)
+    if (type != eng::SkeletonEventType::End)
         return;
     const eng::TrackEntry* current = skeleton ? skeleton->getCurrent(track) : nullptr;
     if (current && current->getAnimationName() == "Start")
@@ -133,10 +135,13 @@ void GameStartScene::ClickButtonBack(eng::ui::Widget* sender, eng::ui::TouchEven
     }
     switch (sender->getUserData()) {
     case kStart:
-        // The loading run into the game comes with the game manager; until then a press only uses up
-        // the permission the overlay's close button gave.
-        if (m_closeLogoDone)
-            m_closeLogoDone = false;
+        if (m_closeLogoDone) {
+            m_closeLogoDone = false; // one press, one loading run
+            GameManager* manager = GameManager::getInstance();
+            manager->startUpdate();
+            manager->startLoading(kStateFirstEntry, this, kFirstEntrySeconds);
+            addChild(manager);
+        }
         break;
     case kMore:
         AndroidCallBack::getInstance()->CallMoreGame();

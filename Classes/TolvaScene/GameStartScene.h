@@ -23,7 +23,7 @@ public:
 
     void ClickButtonBack(eng::ui::Widget* sender, eng::ui::TouchEventType type);
     void closeLogo(eng::ui::Widget* sender, eng::ui::TouchEventType type);
-    void start_StateEvent(eng::SkeletonAnimation* skeleton, int track, eng::SpineEventType type,
+    void start_StateEvent(eng::SkeletonAnimation* skeleton, int track, eng::SkeletonEventType type,
                           const std::string& eventName, int loopCount);
     void SpineUpdate(float dt);
     void onKeyReleased(eng::KeyCode code);

@@ -4,6 +4,8 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/base/Log.h"
 
+#include <utility>
+
 std::map<std::string, eng::Ptr<eng::SkeletonData>> SpineHelper::m_skeletonCache;
 std::set<eng::SkeletonAnimation*> SpineHelper::m_autoFreeAnims;
 
@@ -43,8 +45,7 @@ eng::SkeletonAnimation* SpineHelper::free(eng::SkeletonAnimation* animation) {
 }
 
 void SpineHelper::autoClear() {
-    std::set<eng::SkeletonAnimation*> parked;
-    parked.swap(m_autoFreeAnims);
+    const std::set<eng::SkeletonAnimation*> parked = std::exchange(m_autoFreeAnims, {});
     for (eng::SkeletonAnimation* a : parked)
         a->release();
 }

@@ -62,7 +62,7 @@ ParticleConfig::fromPlist(const PlistValue& dict, const std::string& nameForErro
         in.fail("\"maxParticles\" must be 0.." + std::to_string(kMaxParticles));
     else
         c.maxParticles = static_cast<int>(maxParticles);
-    c.duration = in.number("duration", -1);
+    c.duration = in.number("duration");
     if (in.number("emitterType") != 0)
         in.fail("only \"emitterType\" 0 (gravity) is read");
     c.lifespan = in.range("particleLifespan", "particleLifespanVariance");

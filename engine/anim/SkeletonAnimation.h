@@ -16,14 +16,14 @@
 
 namespace eng {
 
-enum class SpineEventType { Start, End, Complete, Event };
+enum class SkeletonEventType { Start, End, Complete, Event };
 
 class SkeletonAnimation : public Node {
 public:
     static constexpr int kMaxTracks = 16;
     // `name` is the event's name for Event and the entry's animation name otherwise; `loopCount` is the
     // number of loops the entry has completed (for Event: the loop it fires in, from 0).
-    using Listener = std::function<void(SkeletonAnimation* node, int track, SpineEventType type,
+    using Listener = std::function<void(SkeletonAnimation* node, int track, SkeletonEventType type,
                                         const std::string& name, int loopCount)>;
 
     // Null, with an assertion report, when either file is missing or malformed.
@@ -73,7 +73,7 @@ private:
     const Animation* lookUp(int track, const std::string& name) const;
     Track& trackAt(int track);
     void replaceCurrent(int track, Ptr<TrackEntry> entry);
-    void notify(int track, SpineEventType type, const std::string& name, int loopCount);
+    void notify(int track, SkeletonEventType type, const std::string& name, int loopCount);
     void advanceTrack(int track, double delta);
     bool reportLoops(int track, TrackEntry* entry, double before, double after);
     void applyTracks();
@@ -82,6 +82,7 @@ private:
     SkeletonPose m_pose;
     std::vector<Track> m_tracks;
     std::vector<PendingEnd> m_pendingEnds;
+    std::vector<PendingEnd> m_finished; // one-shot entries that ended this frame
     std::map<std::pair<std::string, std::string>, float> m_mixes;
     float m_timeScale = 1;
     Listener m_listener;

@@ -16,7 +16,7 @@ constexpr double kEpsilon = Scheduler::kTimeEpsilon;
 constexpr int kMaxLoopsPerFrame = 64;
 } // namespace
 
-void SkeletonAnimation::notify(int track, SpineEventType type, const std::string& name, int loopCount) {
+void SkeletonAnimation::notify(int track, SkeletonEventType type, const std::string& name, int loopCount) {
     if (!m_listener)
         return;
     Listener listener = m_listener; // the callback may replace the listener
@@ -28,11 +28,16 @@ void SkeletonAnimation::update(float dt) {
     std::vector<PendingEnd> ends;
     ends.swap(m_pendingEnds);
     for (const PendingEnd& e : ends)
-        notify(e.track, SpineEventType::End, e.entry->getAnimationName(), e.entry->m_loops);
+        notify(e.track, SkeletonEventType::End, e.entry->getAnimationName(), e.entry->m_loops);
     const double delta = static_cast<double>(dt) * m_timeScale;
     for (int i = 0; i < static_cast<int>(m_tracks.size()); ++i)
         advanceTrack(i, delta);
     applyTracks();
+    std::vector<PendingEnd> finished;
+    finished.swap(m_finished);
+    for (const PendingEnd& f : finished)
+        if (m_tracks[f.track].current == f.entry)
+            m_tracks[f.track].current = nullptr;
 }
 
 void SkeletonAnimation::advanceTrack(int track, double delta) {
@@ -41,7 +46,7 @@ void SkeletonAnimation::advanceTrack(int track, double delta) {
         return;
     if (!entry->m_started) {
         entry->m_started = true;
-        notify(track, SpineEventType::Start, entry->getAnimationName(), 0);
+        notify(track, SkeletonEventType::Start, entry->getAnimationName(), 0);
         if (m_tracks[track].current != entry)
             return;
     }
@@ -52,6 +57,14 @@ void SkeletonAnimation::advanceTrack(int track, double delta) {
     if (!reportLoops(track, entry.get(), before, entry->m_time))
         return;
     Track& t = m_tracks[track];
+    // A one-shot entry with nothing queued ends where it completes: the listener hears End while the
+    // entry is still current, then the track empties and the skeleton holds its last pose.
+    if (!entry->m_loop && entry->m_loops >= 1 && t.queue.empty()) {
+        notify(track, SkeletonEventType::End, entry->getAnimationName(), entry->m_loops);
+        if (m_tracks[track].current == entry)
+            m_finished.push_back({track, entry}); // emptied once its last pose is applied
+        return;
+    }
     if (t.queue.empty() || entry->m_time < entry->getDuration() + t.queue.front()->m_delay - kEpsilon)
         return;
     Ptr<TrackEntry> next = t.queue.front();
@@ -73,14 +86,14 @@ bool SkeletonAnimation::reportLoops(int track, TrackEntry* entry, double before,
         for (const AnimationEvent& e : events) {
             if (e.time > duration + kEpsilon || !due(e.time))
                 continue;
-            notify(track, SpineEventType::Event, e.name, 0);
+            notify(track, SkeletonEventType::Event, e.name, 0);
             if (!stillCurrent())
                 return false;
         }
         if (!due(duration))
             return true;
         entry->m_loops = 1;
-        notify(track, SpineEventType::Complete, entry->getAnimationName(), 1);
+        notify(track, SkeletonEventType::Complete, entry->getAnimationName(), 1);
         return stillCurrent();
     }
 
@@ -94,14 +107,14 @@ bool SkeletonAnimation::reportLoops(int track, TrackEntry* entry, double before,
         for (const AnimationEvent& e : events) {
             if (e.time > duration + kEpsilon || !due(loop * duration + e.time))
                 continue;
-            notify(track, SpineEventType::Event, e.name, loopCount);
+            notify(track, SkeletonEventType::Event, e.name, loopCount);
             if (!stillCurrent())
                 return false;
         }
         if (!due((loop + 1) * duration))
             continue;
         entry->m_loops = loopCount + 1;
-        notify(track, SpineEventType::Complete, entry->getAnimationName(), entry->m_loops);
+        notify(track, SkeletonEventType::Complete, entry->getAnimationName(), entry->m_loops);
         if (!stillCurrent())
             return false;
     }

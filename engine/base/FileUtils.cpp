@@ -46,6 +46,10 @@ bool FileUtils::exists(const std::string& name) const {
 }
 
 std::optional<std::vector<unsigned char>> FileUtils::readBytes(const std::string& name) const {
+    // Only plain files: a name from a data file must not make us read a device or a folder.
+    std::error_code ec;
+    if (!fs::is_regular_file(fullPath(name), ec))
+        return std::nullopt;
     std::ifstream in(fullPath(name), std::ios::binary);
     if (!in)
         return std::nullopt;

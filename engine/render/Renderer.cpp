@@ -177,9 +177,45 @@ void Renderer::drawTriangles(Texture* texture, const std::vector<Vertex>& vertic
     }
 }
 
+bool Renderer::copyAxisAligned(Texture* texture, Rect source, const Affine& world, Rect box, Color4B color,
+                               BlendMode blend, bool flipX, bool flipY) {
+    if (world.b != 0 || world.c != 0 || world.a == 0 || world.d == 0)
+        return false;
+    SDL_Texture* tex = texture->deviceTexture(m_device);
+    if (!tex)
+        return false;
+    flush(); // keeps the order with what was batched before
+    const Vec2 p0 = toPixels(world.apply({box.minX(), box.minY()}));
+    const Vec2 p1 = toPixels(world.apply({box.maxX(), box.maxY()}));
+    const SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x), std::abs(p1.y - p0.y)};
+    const SDL_Rect src{static_cast<int>(source.minX()), static_cast<int>(source.minY()),
+                       static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
+    int flip = SDL_FLIP_NONE;
+    if (flipX != (world.a < 0))
+        flip |= SDL_FLIP_HORIZONTAL;
+    if (flipY != (world.d < 0))
+        flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(tex, color.a);
+    const bool solid = texture->isOpaque() && color.a == 255 && blend == BlendMode::Normal;
+    SDL_SetTextureBlendMode(tex, solid                          ? SDL_BLENDMODE_NONE
+                                 : blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                                                : SDL_BLENDMODE_BLEND);
+    // The software renderer's plain copy is a direct blit; the flipping copy goes through temporaries.
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(m_device, tex, &src, &dst);
+    else
+        SDL_RenderCopyExF(m_device, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++m_drawCalls;
+    return true;
+}
+
 void Renderer::drawImage(Texture* texture, Rect source, bool rotated, const Affine& world, Rect box, Color4B color,
                          BlendMode blend, bool flipX, bool flipY) {
     if (!texture || color.a == 0)
+        return;
+    // Unrotated pictures take SDL's copy path, many times faster than triangles in software.
+    if (!rotated && copyAxisAligned(texture, source, world, box, color, blend, flipX, flipY))
         return;
     const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
     float u0 = source.minX() / tw, v0 = source.minY() / th;
@@ -210,6 +246,21 @@ void Renderer::drawSolid(const std::vector<Vec2>& polygon, const Affine& world, 
     std::vector<Vertex> v;
     for (const Vec2& p : polygon)
         v.push_back({world.apply(p), color, {0, 0}});
+    if (polygon.size() == 4 && world.b == 0 && world.c == 0) {
+        const Vec2 p0 = toPixels(world.apply(polygon[0])), p2 = toPixels(world.apply(polygon[2]));
+        const Vec2 p1 = toPixels(world.apply(polygon[1])), p3 = toPixels(world.apply(polygon[3]));
+        const bool box = (p0.x == p3.x && p1.x == p2.x && p0.y == p1.y && p2.y == p3.y) ||
+                         (p0.y == p3.y && p1.y == p2.y && p0.x == p1.x && p2.x == p3.x);
+        if (box) {
+            flush();
+            const SDL_FRect r{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::abs(p2.x - p0.x), std::abs(p2.y - p0.y)};
+            SDL_SetRenderDrawBlendMode(m_device, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(m_device, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(m_device, &r);
+            ++m_drawCalls;
+            return;
+        }
+    }
     std::vector<int> idx;
     for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i)
         idx.insert(idx.end(), {0, i, i + 1});

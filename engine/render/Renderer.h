@@ -60,6 +60,8 @@ public:
     };
 
 private:
+    bool copyAxisAligned(Texture* texture, Rect source, const Affine& world, Rect box, Color4B color, BlendMode blend,
+                         bool flipX, bool flipY);
     void emitTriangle(const PixelVertex& a, const PixelVertex& b, const PixelVertex& c, float w, float h);
     void appendVertex(float x, float y, float u, float v, Color4B c);
     void applyClip();

@@ -27,6 +27,15 @@ Ptr<Texture> Texture::fromSurface(SDL_Surface* surface, const std::string& name)
     t->m_width = rgba->w;
     t->m_height = rgba->h;
     t->m_name = name;
+    t->m_opaque = true;
+    for (int y = 0; y < rgba->h && t->m_opaque; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                t->m_opaque = false;
+                break;
+            }
+    }
     liveTextures().insert(t.get());
     return t;
 }

@@ -24,6 +24,8 @@ public:
     Size size() const { return {float(m_width), float(m_height)}; }
     const std::string& name() const { return m_name; }
     SDL_Surface* surface() const { return m_surface; }
+    // Every pixel fully opaque: it can be copied without blending.
+    bool isOpaque() const { return m_opaque; }
 
     SDL_Texture* deviceTexture(SDL_Renderer* renderer);
     // The renderer's device is going away: forget every upload made to it.
@@ -37,6 +39,7 @@ private:
     SDL_Texture* m_device = nullptr;
     SDL_Renderer* m_deviceOwner = nullptr;
     int m_width = 0, m_height = 0;
+    bool m_opaque = false;
     std::string m_name;
 };
 

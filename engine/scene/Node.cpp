@@ -18,7 +18,12 @@ unsigned nextArrival() {
 
 Ptr<Node> Node::create() { return Ptr<Node>(new Node); }
 
-Node::Node() = default;
+Node::Node() {
+    // The registries a node leaves on destruction must outlive every node, also static ones.
+    Scheduler::instance();
+    ActionManager::instance();
+    EventDispatcher::instance();
+}
 
 Node::~Node() {
     for (auto& c : m_children)

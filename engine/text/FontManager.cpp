@@ -44,14 +44,15 @@ std::string FontManager::fileFor(const std::string& family) const {
 TTF_Font* FontManager::font(const std::string& family, int size) {
     if (size <= 0)
         size = 1;
-    const auto key = std::make_pair(family, size);
+    // Keyed by the file the family resolves to: many names for one font share one open font.
+    const std::string file = fileFor(family);
+    const auto key = std::make_pair(file, size);
     if (auto it = m_open.find(key); it != m_open.end())
         return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         log("font system failed: %s", TTF_GetError());
         return nullptr;
     }
-    const std::string file = fileFor(family);
     TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
     if (!f && !m_reported) {
         m_reported = true;

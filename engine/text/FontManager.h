@@ -26,7 +26,7 @@ public:
 private:
     std::string cjkFile() const;
     std::map<std::string, std::string> m_families;
-    std::map<std::pair<std::string, int>, TTF_Font*> m_open;
+    std::map<std::pair<std::string, int>, TTF_Font*> m_open; // (font file, size)
     bool m_reported = false;
 };
 

@@ -15,7 +15,9 @@ Button::Button() {
     onDisplayStateChanged();
 }
 
-Ptr<Button> Button::create() { return Ptr<Button>(new Button); }
+Ptr<Button> Button::create() {
+    return Ptr<Button>(new Button);
+}
 
 Ptr<Button> Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
                            TextureResType type) {
@@ -31,11 +33,17 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
     loadTextureDisabled(disabled, type);
 }
 
-void Button::loadTextureNormal(const std::string& name, TextureResType type) { loadFace(kNormal, name, type); }
+void Button::loadTextureNormal(const std::string& name, TextureResType type) {
+    loadFace(kNormal, name, type);
+}
 
-void Button::loadTexturePressed(const std::string& name, TextureResType type) { loadFace(kPressed, name, type); }
+void Button::loadTexturePressed(const std::string& name, TextureResType type) {
+    loadFace(kPressed, name, type);
+}
 
-void Button::loadTextureDisabled(const std::string& name, TextureResType type) { loadFace(kDisabled, name, type); }
+void Button::loadTextureDisabled(const std::string& name, TextureResType type) {
+    loadFace(kDisabled, name, type);
+}
 
 void Button::loadFace(int face, const std::string& name, TextureResType type) {
     Face& f = m_faces[face];
@@ -65,7 +73,9 @@ void Button::onDisplayStateChanged() {
         m_faces[i].sprite->setVisible(i == shown);
 }
 
-void Button::onSizeChanged() { layoutChildren(); }
+void Button::onSizeChanged() {
+    layoutChildren();
+}
 
 void Button::layoutChildren() {
     const Size s = getContentSize();
@@ -90,7 +100,9 @@ Label* Button::title() {
     return m_title.get();
 }
 
-void Button::setTitleText(const std::string& text) { title()->setString(text); }
+void Button::setTitleText(const std::string& text) {
+    title()->setString(text);
+}
 
 void Button::setTitleColor(Color3B color) {
     m_titleColor = color;
@@ -107,9 +119,11 @@ void Button::setTitleFontName(const std::string& font) {
     title()->setSystemFontName(font);
 }
 
-Ptr<Widget> Button::createCloneInstance() const { return create(); }
+Ptr<Widget> Button::createCloneInstance() const {
+    return create();
+}
 
-void Button::copySpecialProperties(const Widget* from) {
+void Button::copyOwnProperties(const Widget* from) {
     const auto* src = dynamic_cast<const Button*>(from);
     if (!src)
         return;

@@ -44,7 +44,7 @@ protected:
     void onDisplayStateChanged() override;
     void onSizeChanged() override;
     Ptr<Widget> createCloneInstance() const override;
-    void copySpecialProperties(const Widget* from) override;
+    void copyOwnProperties(const Widget* from) override;
 
 private:
     enum { kNormal, kPressed, kDisabled, kFaceCount };

@@ -2,9 +2,13 @@
 
 namespace eng::ui {
 
-ImageView::ImageView() : m_sprite(Sprite::create()) { addChild(m_sprite.get(), -1); }
+ImageView::ImageView() : m_sprite(Sprite::create()) {
+    addChild(m_sprite.get(), -1);
+}
 
-Ptr<ImageView> ImageView::create() { return Ptr<ImageView>(new ImageView); }
+Ptr<ImageView> ImageView::create() {
+    return Ptr<ImageView>(new ImageView);
+}
 
 Ptr<ImageView> ImageView::create(const std::string& name, TextureResType type) {
     Ptr<ImageView> v = create();
@@ -27,9 +31,11 @@ void ImageView::onSizeChanged() {
     m_sprite->setPosition(s.width / 2, s.height / 2);
 }
 
-Ptr<Widget> ImageView::createCloneInstance() const { return create(); }
+Ptr<Widget> ImageView::createCloneInstance() const {
+    return create();
+}
 
-void ImageView::copySpecialProperties(const Widget* from) {
+void ImageView::copyOwnProperties(const Widget* from) {
     if (const auto* src = dynamic_cast<const ImageView*>(from))
         loadTexture(src->m_name, src->m_type);
 }

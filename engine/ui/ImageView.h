@@ -23,7 +23,7 @@ protected:
     ImageView();
     void onSizeChanged() override;
     Ptr<Widget> createCloneInstance() const override;
-    void copySpecialProperties(const Widget* from) override;
+    void copyOwnProperties(const Widget* from) override;
 
 private:
     Ptr<Sprite> m_sprite;

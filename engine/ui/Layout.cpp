@@ -4,9 +4,13 @@
 
 namespace eng::ui {
 
-Layout::Layout() { setAnchorPoint({0, 0}); }
+Layout::Layout() {
+    setAnchorPoint({0, 0});
+}
 
-Ptr<Layout> Layout::create() { return Ptr<Layout>(new Layout); }
+Ptr<Layout> Layout::create() {
+    return Ptr<Layout>(new Layout);
+}
 
 void Layout::placeBackground(Node* background) {
     background->setContentSize(getContentSize());
@@ -33,7 +37,8 @@ void Layout::setBackgroundColorEnabled(bool enabled) {
         return;
     }
     if (!m_bgLayer)
-        m_bgLayer = LayerColor::create({m_bgColor.r, m_bgColor.g, m_bgColor.b, m_bgOpacity}, getContentSize());
+        m_bgLayer =
+            LayerColor::create({m_bgColor.r, m_bgColor.g, m_bgColor.b, m_bgOpacity}, getContentSize());
     m_bgLayer->setColor(m_bgColor);
     m_bgLayer->setOpacity(m_bgOpacity);
     m_bgLayer->setVisible(true);
@@ -76,9 +81,11 @@ void Layout::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, 
     r.popClip();
 }
 
-Ptr<Widget> Layout::createCloneInstance() const { return create(); }
+Ptr<Widget> Layout::createCloneInstance() const {
+    return create();
+}
 
-void Layout::copySpecialProperties(const Widget* from) {
+void Layout::copyOwnProperties(const Widget* from) {
     const auto* src = dynamic_cast<const Layout*>(from);
     if (!src)
         return;

@@ -34,7 +34,7 @@ protected:
     void onSizeChanged() override;
     bool clipsChildren() const override { return m_clip; }
     Ptr<Widget> createCloneInstance() const override;
-    void copySpecialProperties(const Widget* from) override;
+    void copyOwnProperties(const Widget* from) override;
 
 private:
     static constexpr int kBackgroundZ = -(1 << 30);

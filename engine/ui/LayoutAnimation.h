@@ -14,7 +14,6 @@
 
 namespace eng::ui {
 
-
 class LayoutAnimation : public Ref {
 public:
     using EndCallback = std::function<void(const std::string& name)>;

@@ -46,12 +46,14 @@ std::optional<Clip::Track> parseTrack(const nlohmann::json& t, const std::string
         }
     }
     for (auto& list : out.keys)
-        std::stable_sort(list.begin(), list.end(), [](const Clip::Key& a, const Clip::Key& b) { return a.time < b.time; });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const Clip::Key& a, const Clip::Key& b) { return a.time < b.time; });
     return out;
 }
 } // namespace
 
-std::optional<LayoutAnimationClip> LayoutAnimationClip::fromJson(const nlohmann::json& entry, const std::string& where) {
+std::optional<LayoutAnimationClip> LayoutAnimationClip::fromJson(const nlohmann::json& entry,
+                                                                 const std::string& where) {
     if (!entry.is_object()) {
         log("%s: an animation is not an object; skipped", where.c_str());
         return std::nullopt;
@@ -77,7 +79,8 @@ std::optional<LayoutAnimationClip> LayoutAnimationClip::fromJson(const nlohmann:
 }
 
 float LayoutAnimationClip::sample(const std::vector<Key>& keys, float time) {
-    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
     if (next == keys.begin())
         return keys.front().value;
     if (next == keys.end())

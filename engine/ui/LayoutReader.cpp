@@ -56,7 +56,8 @@ void loadTextures(const nlohmann::json& doc, const std::string& path) {
             log("layout \"%s\": a texture entry is not a file name", path.c_str());
             continue;
         }
-        SpriteFrameCache::instance().addSpriteFramesWithFile(FileUtils::directoryOf(path) + t.get<std::string>());
+        SpriteFrameCache::instance().addSpriteFramesWithFile(FileUtils::directoryOf(path) +
+                                                             t.get<std::string>());
     }
 }
 
@@ -74,7 +75,8 @@ std::vector<LayoutAnimationClip> readAnimations(const nlohmann::json& doc, const
         auto clip = LayoutAnimationClip::fromJson(entry, where);
         if (!clip)
             continue;
-        const bool taken = std::any_of(clips.begin(), clips.end(), [&](const auto& c) { return c.name == clip->name; });
+        const bool taken =
+            std::any_of(clips.begin(), clips.end(), [&](const auto& c) { return c.name == clip->name; });
         if (taken)
             log("%s: a second animation \"%s\"; skipped", where.c_str(), clip->name.c_str());
         else
@@ -94,7 +96,8 @@ Size designSize(const PropertyReader& top, const nlohmann::json& doc) {
     }
     const nlohmann::json pair = {{"width", (*size)[0]}, {"height", (*size)[1]}};
     const PropertyReader p(pair, top.where() + " size");
-    return {p.number("width", fallback.width, 0, kMaxDesign), p.number("height", fallback.height, 0, kMaxDesign)};
+    return {p.number("width", fallback.width, 0, kMaxDesign),
+            p.number("height", fallback.height, 0, kMaxDesign)};
 }
 } // namespace
 
@@ -120,8 +123,12 @@ LayoutAnimation* LayoutReader::animationsOf(Widget* root) {
     return r ? r->getAnimation() : nullptr;
 }
 
-void LayoutReader::releaseCaches() { cache().clear(); }
+void LayoutReader::releaseCaches() {
+    cache().clear();
+}
 
-std::size_t LayoutReader::cachedFileCount() { return cache().size(); }
+std::size_t LayoutReader::cachedFileCount() {
+    return cache().size();
+}
 
 } // namespace eng::ui

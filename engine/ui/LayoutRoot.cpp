@@ -4,9 +4,13 @@ namespace eng::ui {
 
 LayoutRoot::LayoutRoot() : m_animation(LayoutAnimation::create(this, {})) {}
 
-LayoutRoot::~LayoutRoot() { m_animation->detach(); }
+LayoutRoot::~LayoutRoot() {
+    m_animation->detach();
+}
 
-Ptr<LayoutRoot> LayoutRoot::create() { return Ptr<LayoutRoot>(new LayoutRoot); }
+Ptr<LayoutRoot> LayoutRoot::create() {
+    return Ptr<LayoutRoot>(new LayoutRoot);
+}
 
 void LayoutRoot::setAnimationClips(std::vector<LayoutAnimationClip> clips) {
     m_animation->detach();
@@ -18,10 +22,12 @@ void LayoutRoot::cleanup() {
     Layout::cleanup();
 }
 
-Ptr<Widget> LayoutRoot::createCloneInstance() const { return create(); }
+Ptr<Widget> LayoutRoot::createCloneInstance() const {
+    return create();
+}
 
-void LayoutRoot::copySpecialProperties(const Widget* from) {
-    Layout::copySpecialProperties(from);
+void LayoutRoot::copyOwnProperties(const Widget* from) {
+    Layout::copyOwnProperties(from);
     if (const auto* src = dynamic_cast<const LayoutRoot*>(from))
         setAnimationClips(src->m_animation->getClips());
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The top panel of a loaded layout; it holds the layout's animations and their player.
 
-#include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/LayoutAnimation.h"
 
 namespace eng::ui {
 
@@ -20,7 +20,7 @@ public:
 protected:
     LayoutRoot();
     Ptr<Widget> createCloneInstance() const override;
-    void copySpecialProperties(const Widget* from) override;
+    void copyOwnProperties(const Widget* from) override;
 
 private:
     Ptr<LayoutAnimation> m_animation;

@@ -9,7 +9,9 @@ namespace eng::ui {
 
 ProgressBar::ProgressBar() = default;
 
-Ptr<ProgressBar> ProgressBar::create() { return Ptr<ProgressBar>(new ProgressBar); }
+Ptr<ProgressBar> ProgressBar::create() {
+    return Ptr<ProgressBar>(new ProgressBar);
+}
 
 Ptr<ProgressBar> ProgressBar::create(const std::string& name, TextureResType type, float percent) {
     Ptr<ProgressBar> b = create();
@@ -59,9 +61,11 @@ void ProgressBar::draw(Renderer& r, const Affine& world, float opacity, Color3B 
                 {from, y0, to - from, src.size.height * sy}, c);
 }
 
-Ptr<Widget> ProgressBar::createCloneInstance() const { return create(); }
+Ptr<Widget> ProgressBar::createCloneInstance() const {
+    return create();
+}
 
-void ProgressBar::copySpecialProperties(const Widget* from) {
+void ProgressBar::copyOwnProperties(const Widget* from) {
     const auto* src = dynamic_cast<const ProgressBar*>(from);
     if (!src)
         return;

@@ -29,7 +29,7 @@ public:
 protected:
     ProgressBar();
     Ptr<Widget> createCloneInstance() const override;
-    void copySpecialProperties(const Widget* from) override;
+    void copyOwnProperties(const Widget* from) override;
 
 private:
     Ptr<SpriteFrame> m_frame;

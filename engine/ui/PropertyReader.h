@@ -28,7 +28,9 @@ public:
     const std::string& where() const { return m_where; }
 
 private:
-    const nlohmann::json* find(const char* key) const;
+    using Kind = bool (*)(const nlohmann::json&);
+    // The value under the key when it is of the kind wanted; a value of another kind is logged.
+    const nlohmann::json* find(const char* key, Kind kind, const char* wanted) const;
     void complain(const char* key, const std::string& problem) const;
 
     const nlohmann::json& m_object;

@@ -11,9 +11,13 @@ ScrollView::ScrollView() : m_clip(ClippingRectNode::create({})), m_inner(Layout:
     setTouchEnabled(true);
 }
 
-Ptr<ScrollView> ScrollView::create() { return Ptr<ScrollView>(new ScrollView); }
+Ptr<ScrollView> ScrollView::create() {
+    return Ptr<ScrollView>(new ScrollView);
+}
 
-void ScrollView::addChild(Node* child, int zOrder, int tag) { m_inner->addChild(child, zOrder, tag); }
+void ScrollView::addChild(Node* child, int zOrder, int tag) {
+    m_inner->addChild(child, zOrder, tag);
+}
 
 void ScrollView::removeChild(Node* child, bool cleanup) {
     if (child && child->getParent() == m_inner.get())
@@ -51,17 +55,26 @@ void ScrollView::setInnerContainerPosition(Vec2 position) {
     m_inner->setPosition(clamped(position));
 }
 
-void ScrollView::jumpToTop() { setInnerContainerPosition({m_inner->getPositionX(), range().minY}); }
+void ScrollView::jumpToTop() {
+    setInnerContainerPosition({m_inner->getPositionX(), range().minY});
+}
 
-void ScrollView::jumpToBottom() { setInnerContainerPosition({m_inner->getPositionX(), range().maxY}); }
+void ScrollView::jumpToBottom() {
+    setInnerContainerPosition({m_inner->getPositionX(), range().maxY});
+}
 
-void ScrollView::jumpToLeft() { setInnerContainerPosition({range().maxX, m_inner->getPositionY()}); }
+void ScrollView::jumpToLeft() {
+    setInnerContainerPosition({range().maxX, m_inner->getPositionY()});
+}
 
-void ScrollView::jumpToRight() { setInnerContainerPosition({range().minX, m_inner->getPositionY()}); }
+void ScrollView::jumpToRight() {
+    setInnerContainerPosition({range().minX, m_inner->getPositionY()});
+}
 
 void ScrollView::jumpToPercentVertical(float percent) {
     const Range r = range();
-    setInnerContainerPosition({m_inner->getPositionX(), r.minY * (1 - std::clamp(percent, 0.0f, 100.0f) / 100)});
+    setInnerContainerPosition(
+        {m_inner->getPositionX(), r.minY * (1 - std::clamp(percent, 0.0f, 100.0f) / 100)});
 }
 
 void ScrollView::jumpToPercentHorizontal(float percent) {
@@ -74,16 +87,17 @@ void ScrollView::jumpToPercentBothDirection(Vec2 percent) {
     jumpToPercentHorizontal(percent.x);
 }
 
-Ptr<Widget> ScrollView::createCloneInstance() const { return create(); }
+Ptr<Widget> ScrollView::createCloneInstance() const {
+    return create();
+}
 
-void ScrollView::copySpecialProperties(const Widget* from) {
+void ScrollView::copyOwnProperties(const Widget* from) {
     const auto* src = dynamic_cast<const ScrollView*>(from);
     if (!src)
         return;
     m_direction = src->m_direction;
     m_bounce = src->m_bounce;
     setClippingEnabled(src->isClippingEnabled());
-    m_clip->setContentSize(getContentSize());
     setInnerContainerSize(src->m_innerRequested);
     setInnerContainerPosition(src->getInnerContainerPosition());
 }

@@ -66,7 +66,7 @@ protected:
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
     Node* childHost() override { return m_inner.get(); }
     Ptr<Widget> createCloneInstance() const override;
-    void copySpecialProperties(const Widget* from) override;
+    void copyOwnProperties(const Widget* from) override;
 
 private:
     struct Range {

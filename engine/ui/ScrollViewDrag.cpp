@@ -11,7 +11,9 @@ namespace {
 const std::string kBounceKey = "ScrollView.bounceBack";
 }
 
-void ScrollView::onTouchPhase(TouchEventType type, Touch* touch) { handleDrag(type, this, touch); }
+void ScrollView::onTouchPhase(TouchEventType type, Touch* touch) {
+    handleDrag(type, this, touch);
+}
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
     handleDrag(type, sender, touch);
@@ -31,7 +33,8 @@ void ScrollView::handleDrag(TouchEventType type, Widget* sender, Touch* touch) {
                 sender->cancelPress();
         }
         if (m_dragging)
-            scrollBy(convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation()));
+            scrollBy(convertToNodeSpace(touch->getLocation()) -
+                     convertToNodeSpace(touch->getPreviousLocation()));
         break;
     case TouchEventType::ENDED:
     case TouchEventType::CANCELED:
@@ -84,8 +87,12 @@ void ScrollView::stepBounceBack(float dt) {
     m_inner->setPosition(m_bounceFrom + (m_bounceTo - m_bounceFrom) * eased);
 }
 
-void ScrollView::stopBounceBack() { unschedule(kBounceKey); }
+void ScrollView::stopBounceBack() {
+    unschedule(kBounceKey);
+}
 
-bool ScrollView::isBouncingBack() const { return isScheduled(kBounceKey); }
+bool ScrollView::isBouncingBack() const {
+    return isScheduled(kBounceKey);
+}
 
 } // namespace eng::ui

@@ -7,7 +7,9 @@ Text::Text() : m_label(Label::createWithSystemFont("", "Arial", 20)) {
     fit();
 }
 
-Ptr<Text> Text::create() { return Ptr<Text>(new Text); }
+Ptr<Text> Text::create() {
+    return Ptr<Text>(new Text);
+}
 
 Ptr<Text> Text::create(const std::string& text, const std::string& font, float size) {
     Ptr<Text> t = create();
@@ -68,9 +70,11 @@ void Text::disableOutline() {
     fit();
 }
 
-Ptr<Widget> Text::createCloneInstance() const { return create(); }
+Ptr<Widget> Text::createCloneInstance() const {
+    return create();
+}
 
-void Text::copySpecialProperties(const Widget* from) {
+void Text::copyOwnProperties(const Widget* from) {
     const auto* src = dynamic_cast<const Text*>(from);
     if (!src)
         return;

@@ -38,7 +38,7 @@ public:
 protected:
     Text();
     Ptr<Widget> createCloneInstance() const override;
-    void copySpecialProperties(const Widget* from) override;
+    void copyOwnProperties(const Widget* from) override;
 
 private:
     void fit();

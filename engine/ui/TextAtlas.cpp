@@ -9,17 +9,19 @@ namespace eng::ui {
 
 TextAtlas::TextAtlas() = default;
 
-Ptr<TextAtlas> TextAtlas::create() { return Ptr<TextAtlas>(new TextAtlas); }
+Ptr<TextAtlas> TextAtlas::create() {
+    return Ptr<TextAtlas>(new TextAtlas);
+}
 
-Ptr<TextAtlas> TextAtlas::create(const std::string& text, const std::string& charMap, int itemWidth, int itemHeight,
-                                 char startChar) {
+Ptr<TextAtlas> TextAtlas::create(const std::string& text, const std::string& charMap, int itemWidth,
+                                 int itemHeight, char startChar) {
     Ptr<TextAtlas> t = create();
     t->setProperty(text, charMap, itemWidth, itemHeight, startChar);
     return t;
 }
 
-void TextAtlas::setProperty(const std::string& text, const std::string& charMap, int itemWidth, int itemHeight,
-                            char startChar) {
+void TextAtlas::setProperty(const std::string& text, const std::string& charMap, int itemWidth,
+                            int itemHeight, char startChar) {
     m_charMap = charMap;
     m_texture = charMap.empty() ? nullptr : TextureCache::instance().addImage(charMap);
     m_itemWidth = std::max(0, itemWidth);
@@ -60,9 +62,11 @@ void TextAtlas::draw(Renderer& r, const Affine& world, float opacity, Color3B co
     }
 }
 
-Ptr<Widget> TextAtlas::createCloneInstance() const { return create(); }
+Ptr<Widget> TextAtlas::createCloneInstance() const {
+    return create();
+}
 
-void TextAtlas::copySpecialProperties(const Widget* from) {
+void TextAtlas::copyOwnProperties(const Widget* from) {
     if (const auto* src = dynamic_cast<const TextAtlas*>(from))
         setProperty(src->m_text, src->m_charMap, src->m_itemWidth, src->m_itemHeight, src->m_startChar);
 }

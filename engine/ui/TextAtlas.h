@@ -30,7 +30,7 @@ public:
 protected:
     TextAtlas();
     Ptr<Widget> createCloneInstance() const override;
-    void copySpecialProperties(const Widget* from) override;
+    void copyOwnProperties(const Widget* from) override;
 
 private:
     std::string m_text, m_charMap;

@@ -2,9 +2,13 @@
 
 namespace eng::ui {
 
-Widget::Widget() { setAnchorPoint({0.5f, 0.5f}); }
+Widget::Widget() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
-Ptr<Widget> Widget::create() { return Ptr<Widget>(new Widget); }
+Ptr<Widget> Widget::create() {
+    return Ptr<Widget>(new Widget);
+}
 
 void Widget::setTouchEnabled(bool enabled) {
     if (enabled == m_touchEnabled)
@@ -78,7 +82,9 @@ void Widget::cleanup() {
     m_listener = nullptr;
 }
 
-Ptr<Widget> Widget::createCloneInstance() const { return create(); }
+Ptr<Widget> Widget::createCloneInstance() const {
+    return create();
+}
 
 Ptr<Widget> Widget::clone() const {
     Ptr<Widget> copy = createCloneInstance();
@@ -103,7 +109,7 @@ void Widget::copyProperties(const Widget* from) {
     setColor(from->getColor());
     m_customSize = from->m_customSize;
     Node::setContentSize(from->getContentSize());
-    copySpecialProperties(from);
+    copyOwnProperties(from);
     onSizeChanged();
     m_enabled = from->m_enabled;
     setBright(from->m_bright);

@@ -75,7 +75,7 @@ protected:
     virtual void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {}
 
     virtual Ptr<Widget> createCloneInstance() const;
-    virtual void copySpecialProperties(const Widget* from) {}
+    virtual void copyOwnProperties(const Widget* from) {}
     // Where children added to this widget live (a scroll view's inner container).
     virtual Node* childHost() { return this; }
     const Node* childHost() const { return const_cast<Widget*>(this)->childHost(); }

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 
 namespace eng::ui {
 
@@ -27,14 +28,17 @@ constexpr float kMaxFontSize = 256;
 constexpr int kMaxOutline = 16;
 constexpr int kMaxItem = 4096;
 
-const std::initializer_list<const char*> kTypes = {"Panel", "ImageView", "Button", "Text", "TextAtlas",
-                                                   "ScrollView", "ProgressBar"};
+const std::initializer_list<const char*> kTypes = {"Panel",     "ImageView",  "Button",     "Text",
+                                                   "TextAtlas", "ScrollView", "ProgressBar"};
 enum Type { kPanel, kImageView, kButton, kText, kTextAtlas, kScrollView, kProgressBar };
 
-Color3B rgb(Color4B c) { return {c.r, c.g, c.b}; }
+Color3B rgb(Color4B c) {
+    return {c.r, c.g, c.b};
+}
 } // namespace
 
-WidgetBuilder::WidgetBuilder(std::string file) : m_file(std::move(file)), m_dir(FileUtils::directoryOf(m_file)) {}
+WidgetBuilder::WidgetBuilder(std::string file)
+    : m_file(std::move(file)), m_dir(FileUtils::directoryOf(m_file)) {}
 
 std::string WidgetBuilder::where(const nlohmann::json& node) const {
     std::string name;
@@ -103,19 +107,14 @@ void WidgetBuilder::buildChildren(Widget& parent, const nlohmann::json& node, in
 }
 
 Ptr<Widget> WidgetBuilder::create(const std::string& type, const PropertyReader& p) const {
-    int kind = -1, i = 0;
-    for (const char* t : kTypes) {
-        if (type == t)
-            kind = i;
-        ++i;
-    }
+    const auto* found = std::find_if(kTypes.begin(), kTypes.end(), [&](const char* t) { return type == t; });
     // Common values first: a given size must be known before a picture would set its own.
     auto make = [&](auto widget, auto apply) -> Ptr<Widget> {
         applyCommon(*widget, p);
         (this->*apply)(*widget, p);
         return widget;
     };
-    switch (kind) {
+    switch (found - kTypes.begin()) {
     case kPanel:
         return make(Layout::create(), &WidgetBuilder::applyPanel);
     case kImageView:
@@ -188,10 +187,13 @@ void WidgetBuilder::applyText(Text& w, const PropertyReader& p) const {
     w.setFontName(p.string("font", "Arial"));
     w.setFontSize(p.number("fontSize", 20, 1, kMaxFontSize));
     w.setTextColor(p.color("color", {255, 255, 255, 255}));
-    w.setTextHorizontalAlignment(static_cast<TextHAlignment>(p.choice("hAlign", {"left", "center", "right"}, 0)));
-    w.setTextVerticalAlignment(static_cast<TextVAlignment>(p.choice("vAlign", {"top", "center", "bottom"}, 0)));
+    w.setTextHorizontalAlignment(
+        static_cast<TextHAlignment>(p.choice("hAlign", {"left", "center", "right"}, 0)));
+    w.setTextVerticalAlignment(
+        static_cast<TextVAlignment>(p.choice("vAlign", {"top", "center", "bottom"}, 0)));
     if (p.has("areaWidth") || p.has("areaHeight"))
-        w.setTextAreaSize({p.number("areaWidth", 0, 0, kMaxTextArea), p.number("areaHeight", 0, 0, kMaxTextArea)});
+        w.setTextAreaSize(
+            {p.number("areaWidth", 0, 0, kMaxTextArea), p.number("areaHeight", 0, 0, kMaxTextArea)});
     if (p.has("outline")) {
         // [r, g, b, size]: the colour reader clamps the size like a channel; it is bounded again here.
         const Color4B o = p.color("outline", {0, 0, 0, 0});
@@ -206,12 +208,14 @@ void WidgetBuilder::applyTextAtlas(TextAtlas& w, const PropertyReader& p) const 
     const std::string start = p.string("startChar", "0");
     if (start.size() != 1)
         log("%s: \"startChar\" is not one character; using \"0\"", p.where().c_str());
-    w.setProperty(p.string("text"), image(p, "charMap", TextureResType::File), p.integer("itemWidth", 1, 1, kMaxItem),
-                  p.integer("itemHeight", 1, 1, kMaxItem), start.size() == 1 ? start[0] : '0');
+    w.setProperty(p.string("text"), image(p, "charMap", TextureResType::File),
+                  p.integer("itemWidth", 1, 1, kMaxItem), p.integer("itemHeight", 1, 1, kMaxItem),
+                  start.size() == 1 ? start[0] : '0');
 }
 
 void WidgetBuilder::applyScrollView(ScrollView& w, const PropertyReader& p) const {
-    w.setDirection(static_cast<ScrollDirection>(p.choice("direction", {"vertical", "horizontal", "both"}, 0)));
+    w.setDirection(
+        static_cast<ScrollDirection>(p.choice("direction", {"vertical", "horizontal", "both"}, 0)));
     w.setBounceEnabled(p.boolean("bounce", false));
     w.setClippingEnabled(p.boolean("clip", true));
     const Size view = w.getContentSize();
@@ -224,7 +228,7 @@ void WidgetBuilder::applyProgressBar(ProgressBar& w, const PropertyReader& p) co
     w.loadTexture(image(p, "image", type), type);
     w.setPercent(p.number("percent", 100, 0, 100));
     w.setDirection(p.choice("direction", {"left", "right"}, 0) == 0 ? ProgressDirection::Left
-                                                                     : ProgressDirection::Right);
+                                                                    : ProgressDirection::Right);
 }
 
 } // namespace eng::ui

@@ -48,6 +48,7 @@ void Widget::stopListening() {
         return;
     removeEventListener(m_listener.get());
     m_listener = nullptr;
+    cancelPress(); // its release will not come
 }
 
 bool Widget::touchBegan(Touch* touch) {

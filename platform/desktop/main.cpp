@@ -13,6 +13,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/storage/UserDefault.h"
 #include "platform/AndroidCallBack.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/desktop/DesktopActivity.h"
 #include "platform/desktop/Driver.h"
 #include "platform/desktop/Options.h"
@@ -42,6 +43,7 @@ void setUpServices(const Options& o, const std::string& assets) {
         files.setDataDir(o.dataDir);
     eng::UserDefault::openAt(files.dataDir() + "/" + eng::UserDefault::kFileName);
     CGameTools::setSeedOverride(o.seed);
+    Analytics::setSink(std::make_unique<JsonLinesSink>(files.dataDir() + "/analytics.jsonl"));
     if (!o.clock.empty())
         eng::Clock::instance().fixWallClock(o.clock);
     auto& audio = eng::AudioEngine::instance();

@@ -26,7 +26,7 @@ TEST(ParticleConfig, ReadsKeysWithTheirDefaults) {
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->maxParticles, 30);
     EXPECT_FLOAT_EQ(c->emissionRate(), 20);
-    EXPECT_FLOAT_EQ(c->duration, -1); // absent: for ever
+    EXPECT_FLOAT_EQ(c->duration, 0); // absent keys read as 0
     EXPECT_FLOAT_EQ(c->finishSize.value, -1);
     EXPECT_FLOAT_EQ(c->tangentialAcceleration.variance, 6);
     EXPECT_FLOAT_EQ(c->startColor.g.variance, 0.25f);

@@ -67,7 +67,7 @@ TEST_F(SkeletonAnimationTest, ChildBonesFollowTheirParentClockwise) {
     EXPECT_NEAR(world.ty, -45, 1e-3);
 }
 
-TEST_F(SkeletonAnimationTest, UnloopedHoldsItsLastPoseAndStaysCurrent) {
+TEST_F(SkeletonAnimationTest, UnloopedHoldsItsLastPoseAndEmptiesTheTrack) {
     eng::TrackEntry* entry = hero->setAnimation(0, "attack", false);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(hero->getCurrent(0), entry);
@@ -75,12 +75,13 @@ TEST_F(SkeletonAnimationTest, UnloopedHoldsItsLastPoseAndStaysCurrent) {
     frames(15);
     EXPECT_NEAR(bone("arm").rotation, -22.5, 1e-3);
     EXPECT_NEAR(bone("arm").x, 110, 1e-3);
-    frames(45);
+    frames(14);
+    EXPECT_EQ(hero->getCurrent(0), entry) << "current until the frame it ends";
+    frames(1);
     EXPECT_NEAR(bone("arm").rotation, -45, 1e-3);
-    EXPECT_NEAR(entry->getAnimationTime(), 0.5, 1e-6);
-    EXPECT_NEAR(entry->getTrackTime(), 1.0, 1e-4);
-    EXPECT_EQ(hero->getCurrent(0), entry);
-    EXPECT_EQ(hero->getCurrent(0)->getAnimationName(), "attack");
+    EXPECT_EQ(hero->getCurrent(0), nullptr);
+    frames(30);
+    EXPECT_NEAR(bone("arm").rotation, -45, 1e-3) << "the last pose holds";
 }
 
 TEST_F(SkeletonAnimationTest, MixCrossfadesBonesFromTheOldPose) {

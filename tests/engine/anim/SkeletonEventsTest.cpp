@@ -8,7 +8,7 @@ namespace {
 
 using eng::Ptr;
 using eng::SkeletonAnimation;
-using eng::SpineEventType;
+using eng::SkeletonEventType;
 
 // What the listener heard, one "frame:type:name:loops" item per call, frames counted from 1.
 class SkeletonEventsTest : public AnimTest {
@@ -26,7 +26,7 @@ protected:
         ASSERT_TRUE(hero);
         scene->addChild(hero.get());
         SkeletonAnimation* expected = hero.get();
-        hero->setListener([this, expected](SkeletonAnimation* node, int track, SpineEventType type,
+        hero->setListener([this, expected](SkeletonAnimation* node, int track, SkeletonEventType type,
                                            const std::string& name, int loops) {
             EXPECT_EQ(node, expected);
             std::ostringstream item;
@@ -41,7 +41,7 @@ protected:
         heard.clear();
         onCall = nullptr;
     }
-    static std::string typeName(SpineEventType type) {
+    static std::string typeName(SkeletonEventType type) {
         static const char* kTypes[] = {"start", "end", "complete", "event"};
         return kTypes[static_cast<int>(type)];
     }
@@ -56,16 +56,18 @@ protected:
 
     Ptr<SkeletonAnimation> hero;
     std::vector<std::string> heard;
-    std::function<void(SkeletonAnimation*, SpineEventType, const std::string&)> onCall;
+    std::function<void(SkeletonAnimation*, SkeletonEventType, const std::string&)> onCall;
 };
 
 // attack: 0.5 s, events "hit" at 0.25 and "end" at 0.5. walk: 1 s, "step" at 0 and "mid" at 0.5.
 TEST_F(SkeletonEventsTest, UnloopedStartsEventsAndCompletesOnce) {
     hero->setAnimation(0, "attack", false);
     EXPECT_TRUE(heard.empty()); // nothing inside setAnimation
-    EXPECT_EQ(hear(60), "1:start:attack:0 15:event:hit:0 30:event:end:0 30:complete:attack:1");
+    // A one-shot with nothing after it ends where it completes; the track is then empty.
+    EXPECT_EQ(hear(60), "1:start:attack:0 15:event:hit:0 30:event:end:0 30:complete:attack:1 30:end:attack:1");
+    EXPECT_EQ(hero->getCurrent(0), nullptr);
     hero->setAnimation(0, "walk", true);
-    EXPECT_EQ(hear(1), "61:end:attack:1 61:start:walk:0 61:event:step:0");
+    EXPECT_EQ(hear(1), "61:start:walk:0 61:event:step:0");
 }
 
 TEST_F(SkeletonEventsTest, LoopedFiresEveryEventOncePerLoop) {
@@ -86,11 +88,11 @@ TEST_F(SkeletonEventsTest, AnEventAtTheEndFiresBeforeTheLoopCompletes) {
 TEST_F(SkeletonEventsTest, TimeScaleMovesTheFrames) {
     hero->setTimeScale(2);
     hero->setAnimation(0, "attack", false);
-    EXPECT_EQ(hear(20), "1:start:attack:0 8:event:hit:0 15:event:end:0 15:complete:attack:1");
+    EXPECT_EQ(hear(20), "1:start:attack:0 8:event:hit:0 15:event:end:0 15:complete:attack:1 15:end:attack:1");
     hero->setTimeScale(1);
     hero->setAnimation(0, "attack", false)->setTimeScale(0.5f);
     EXPECT_EQ(hear(60),
-              "21:end:attack:1 21:start:attack:0 50:event:hit:0 80:event:end:0 80:complete:attack:1");
+              "21:start:attack:0 50:event:hit:0 80:event:end:0 80:complete:attack:1 80:end:attack:1");
 }
 
 TEST_F(SkeletonEventsTest, QueuedEntryTakesOverAfterTheCurrentOne) {
@@ -119,7 +121,7 @@ TEST_F(SkeletonEventsTest, QueuedEntryTakesOverAfterTheCurrentOne) {
     hero->setAnimation(0, "attack", false);
     hero->addAnimation(0, "walk", true);
     hero->setAnimation(0, "attack", false);
-    EXPECT_EQ(hear(40), "1:start:attack:0 15:event:hit:0 30:event:end:0 30:complete:attack:1");
+    EXPECT_EQ(hear(40), "1:start:attack:0 15:event:hit:0 30:event:end:0 30:complete:attack:1 30:end:attack:1");
 }
 
 TEST_F(SkeletonEventsTest, AddingToAnEmptyTrackWaitsTheDelay) {
@@ -146,7 +148,7 @@ TEST_F(SkeletonEventsTest, ListenerMaySetAnimations) {
         SCOPED_TRACE(c.when);
         restart();
         const std::string when = c.when;
-        onCall = [when](SkeletonAnimation* node, SpineEventType type, const std::string& name) {
+        onCall = [when](SkeletonAnimation* node, SkeletonEventType type, const std::string& name) {
             if (when == typeName(type) + ":" + name) {
                 eng::TrackEntry* walk = node->setAnimation(0, "walk", true);
                 EXPECT_EQ(node->getCurrent(0), walk);
@@ -165,13 +167,13 @@ TEST_F(SkeletonEventsTest, ReplacedBeforeItsFirstFrameStaysSilent) {
 }
 
 TEST_F(SkeletonEventsTest, ListenerMayRemoveTheNode) {
-    onCall = [](SkeletonAnimation* node, SpineEventType type, const std::string&) {
-        if (type == SpineEventType::Complete)
+    onCall = [](SkeletonAnimation* node, SkeletonEventType type, const std::string&) {
+        if (type == SkeletonEventType::Complete)
             node->removeFromParent();
     };
     hero->setAnimation(0, "attack", false);
     hero = nullptr; // the scene holds the only reference now
-    EXPECT_EQ(hear(40), "1:start:attack:0 15:event:hit:0 30:event:end:0 30:complete:attack:1");
+    EXPECT_EQ(hear(40), "1:start:attack:0 15:event:hit:0 30:event:end:0 30:complete:attack:1 30:end:attack:1");
     EXPECT_TRUE(scene->getChildren().empty());
 }
 

@@ -31,8 +31,8 @@ protected:
 };
 
 TEST_F(LayoutAnimationPlay, KeysGiveTheValuesAtEachTime) {
-    // logo y: 900 -(ease)-> 860 at 0.6 s, held (stepped) to 1.2 s, then 820; opacity 0 -(ease)-> 255 over 1.2 s.
-    // Ease is 3u² - 2u³: u = 0.25 gives 0.15625, u = 0.125 gives 0.04296875, u = 0.75 gives 0.84375.
+    // logo y: 900 -(ease)-> 860 at 0.6 s, held (stepped) to 1.2 s, then 820; opacity 0 -(ease)-> 255 over 1.2
+    // s. Ease is 3u² - 2u³: u = 0.25 gives 0.15625, u = 0.125 gives 0.04296875, u = 0.75 gives 0.84375.
     struct Sample {
         int frame;
         float y;
@@ -40,8 +40,8 @@ TEST_F(LayoutAnimationPlay, KeysGiveTheValuesAtEachTime) {
         bool hintVisible;
     };
     const Sample samples[] = {
-        {0, 900, 0, false},     {9, 893.75f, 11, false}, {29, 0, -1, false}, {30, 0, -1, true},
-        {36, 860, -1, true},   {54, 860, 215, true},    {71, 860, -1, true},
+        {0, 900, 0, false},  {9, 893.75f, 11, false}, {29, 0, -1, false},  {30, 0, -1, true},
+        {36, 860, -1, true}, {54, 860, 215, true},    {71, 860, -1, true},
     };
     ASSERT_TRUE(anim->play("Animation0", false));
     EXPECT_TRUE(logged("layout animation \"Animation0\": no widget \"ghost\""));

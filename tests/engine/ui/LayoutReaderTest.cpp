@@ -23,7 +23,8 @@ protected:
     // A layout whose root panel holds the one widget given.
     static std::string oneWidget(const std::string& widget) {
         return writeLayout("one.json", R"({"version": 1, "textures": ["ui.plist"], "root": {"type": "Panel",
-            "name": "root", "children": [)" + widget + "]}}");
+            "name": "root", "children": [)" +
+                                           widget + "]}}");
     }
 };
 
@@ -140,7 +141,8 @@ TEST_F(LayoutReading, ChildrenAreOrderedByZOrderThenByFileOrder) {
     for (const auto& c : root->getChildren())
         if (dynamic_cast<Widget*>(c.get()))
             names.push_back(c->getName());
-    EXPECT_EQ(names, (std::vector<std::string>{"shade", "btn_start", "title", "score", "list", "box", "hp", "logo"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"shade", "btn_start", "title", "score", "list", "box", "hp",
+                                               "logo"}));
 }
 
 TEST_F(LayoutReading, FilesThatAreNotLayoutsGiveNullAndAReport) {
@@ -173,7 +175,9 @@ TEST_F(LayoutReading, BadValuesAreLoggedAndDefaulted) {
     };
     const Case cases[] = {
         {R"({"type": "ImageView", "name": "w", "x": "abc", "y": 7})", "\"x\" is not a number",
-         [](Widget* w) { EXPECT_EQ(w->getPosition(), (eng::Vec2{0, 7})); }},
+         [](Widget* w) {
+             EXPECT_EQ(w->getPosition(), (eng::Vec2{0, 7}));
+         }},
         {R"({"type": "ImageView", "name": "w", "opacity": 999})", "\"opacity\" is out of range",
          [](Widget* w) { EXPECT_EQ(w->getOpacity(), 255); }},
         {R"({"type": "ImageView", "name": "w", "visible": "yes"})", "\"visible\" is not true or false",
@@ -183,22 +187,28 @@ TEST_F(LayoutReading, BadValuesAreLoggedAndDefaulted) {
         {R"({"type": "ImageView", "name": "w", "color": [1, 2]})", "\"color\" is not [r, g, b]",
          [](Widget* w) { EXPECT_EQ(w->getColor(), eng::Color3B::white()); }},
         {R"({"type": "ImageView", "name": "w", "width": -5, "height": 1e9})", "\"width\" is out of range",
-         [](Widget* w) { EXPECT_EQ(w->getContentSize(), (eng::Size{0, 16384})); }},
+         [](Widget* w) {
+             EXPECT_EQ(w->getContentSize(), (eng::Size{0, 16384}));
+         }},
         {R"({"type": "Text", "name": "w", "hAlign": "middle"})", "\"hAlign\" has an unknown value \"middle\"",
          [](Widget* w) {
              EXPECT_EQ(static_cast<Text*>(w)->getTextHorizontalAlignment(), eng::TextHAlignment::Left);
          }},
-        {R"({"type": "Text", "name": "w", "fontSize": 0, "areaWidth": 99999})", "\"fontSize\" is out of range",
+        {R"({"type": "Text", "name": "w", "fontSize": 0, "areaWidth": 99999})",
+         "\"fontSize\" is out of range",
          [](Widget* w) {
              EXPECT_EQ(static_cast<Text*>(w)->getFontSize(), 1);
              EXPECT_EQ(static_cast<Text*>(w)->getTextAreaSize().width, 2048);
          }},
         {R"({"type": "ProgressBar", "name": "w", "image": "bar.png", "percent": 150})",
-         "\"percent\" is out of range", [](Widget* w) { EXPECT_EQ(static_cast<ProgressBar*>(w)->getPercent(), 100); }},
+         "\"percent\" is out of range",
+         [](Widget* w) { EXPECT_EQ(static_cast<ProgressBar*>(w)->getPercent(), 100); }},
         {R"({"type": "Panel", "name": "w", "children": 5})", "\"children\" is not a list",
          [](Widget* w) { EXPECT_TRUE(w->getChildren().empty()); }},
         {R"({"type": "ImageView", "name": "w", "image": "nothing.png"})", "no sprite frame \"nothing.png\"",
-         [](Widget* w) { EXPECT_EQ(w->getContentSize(), (eng::Size{0, 0})); }},
+         [](Widget* w) {
+             EXPECT_EQ(w->getContentSize(), (eng::Size{0, 0}));
+         }},
     };
     for (const Case& c : cases) {
         m_log.clear();
@@ -213,7 +223,8 @@ TEST_F(LayoutReading, BadValuesAreLoggedAndDefaulted) {
 }
 
 TEST_F(LayoutReading, BadEntriesAroundTheTreeAreLoggedAndSkipped) {
-    const std::string path = writeLayout("odd.json", R"({"version": 2, "size": "big", "textures": [5, "missing.plist"],
+    const std::string path =
+        writeLayout("odd.json", R"({"version": 2, "size": "big", "textures": [5, "missing.plist"],
         "root": {"type": "Panel", "name": "root", "children": [7, {"type": 3, "name": "t"},
                  {"type": "Text", "name": "kept"}]},
         "animations": {"name": "x"}})");

@@ -48,8 +48,9 @@ TEST_F(ScrollViewDrag, MovesOnlyAlongItsDirection) {
         ScrollDirection d;
         eng::Vec2 expected;
     };
-    for (const Case& c : {Case{ScrollDirection::Vertical, {0, -170}}, Case{ScrollDirection::Horizontal, {-20, -200}},
-                          Case{ScrollDirection::Both, {-20, -170}}}) {
+    for (const Case& c :
+         {Case{ScrollDirection::Vertical, {0, -170}}, Case{ScrollDirection::Horizontal, {-20, -200}},
+          Case{ScrollDirection::Both, {-20, -170}}}) {
         auto v = view(c.d, false, {300, 300});
         drag({60, 20}, {40, 50});
         EXPECT_EQ(v->getInnerContainerPosition(), c.expected) << static_cast<int>(c.d);

@@ -63,7 +63,9 @@ const fs::path& assetRoot() {
         writePng(layouts / "digits.png", 24, 24, cells);
         writePng(layouts / "img" / "logo.png", 30, 40, {{{0, 0, 30, 40}, {255, 255, 255}}});
         writePng(layouts / "bg.png", 8, 8, {{{0, 0, 8, 8}, {255, 0, 255}}});
-        std::atexit([] { fs::remove_all(fs::temp_directory_path() / ("tolva-ui-test-" + std::to_string(getpid()))); });
+        std::atexit([] {
+            fs::remove_all(fs::temp_directory_path() / ("tolva-ui-test-" + std::to_string(getpid())));
+        });
         return dir;
     }();
     return root;
@@ -71,7 +73,9 @@ const fs::path& assetRoot() {
 
 } // namespace
 
-eng::Color3B digitCellColor(int i) { return {static_cast<uint8_t>(20 * (i + 1)), 0, 200}; }
+eng::Color3B digitCellColor(int i) {
+    return {static_cast<uint8_t>(20 * (i + 1)), 0, 200};
+}
 
 void UiTest::SetUp() {
     eng::Director::instance().reset();
@@ -89,18 +93,22 @@ void UiTest::TearDown() {
     eng::setLogSink(std::move(m_previousSink));
 }
 
-eng::Scene* UiTest::scene() const { return eng::Director::instance().getRunningScene(); }
+eng::Scene* UiTest::scene() const {
+    return eng::Director::instance().getRunningScene();
+}
 
 void UiTest::frames(int n) const {
     for (int i = 0; i < n; ++i)
         eng::Director::instance().mainLoop();
 }
 
-bool UiTest::logged(const std::string& part) const { return loggedCount(part) > 0; }
+bool UiTest::logged(const std::string& part) const {
+    return loggedCount(part) > 0;
+}
 
 int UiTest::loggedCount(const std::string& part) const {
-    return static_cast<int>(
-        std::count_if(m_log.begin(), m_log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+    return static_cast<int>(std::count_if(
+        m_log.begin(), m_log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
 }
 
 std::string UiTest::writeLayout(const std::string& name, const std::string& json) {
@@ -108,9 +116,15 @@ std::string UiTest::writeLayout(const std::string& name, const std::string& json
     return "layouts/" + name;
 }
 
-void UiTest::touchDown(eng::Vec2 p) { eng::EventDispatcher::instance().touchBegan(0, p); }
-void UiTest::touchMove(eng::Vec2 p) { eng::EventDispatcher::instance().touchMoved(0, p); }
-void UiTest::touchUp(eng::Vec2 p) { eng::EventDispatcher::instance().touchEnded(0, p); }
+void UiTest::touchDown(eng::Vec2 p) {
+    eng::EventDispatcher::instance().touchBegan(0, p);
+}
+void UiTest::touchMove(eng::Vec2 p) {
+    eng::EventDispatcher::instance().touchMoved(0, p);
+}
+void UiTest::touchUp(eng::Vec2 p) {
+    eng::EventDispatcher::instance().touchEnded(0, p);
+}
 
 UiTest::Picture UiTest::draw(int width, int height) {
     Picture pic;

@@ -70,6 +70,13 @@ TEST_F(WidgetTouch, HighlightFollowsTheFingerDuringAPress) {
     eng::EventDispatcher::instance().touchCancelled(0);
     EXPECT_FALSE(w->isHighlighted());
     EXPECT_EQ(heard, (Phases{B, M, M, C}));
+
+    // Touch turned off in the middle of a press: the press is dropped and nothing more is heard.
+    touchDown({150, 150});
+    w->setTouchEnabled(false);
+    EXPECT_FALSE(w->isHighlighted());
+    touchUp({150, 150});
+    EXPECT_EQ(heard, (Phases{B, M, M, C, B}));
 }
 
 TEST_F(WidgetTouch, OnlyAnEnabledWidgetShownOnScreenClaims) {

@@ -64,7 +64,8 @@ TEST_F(WidgetTree, SeekFindsWidgetsDepthFirstIncludingTheRoot) {
     EXPECT_EQ(seekWidgetByName(root.get(), "root"), root.get());
     Widget* item = seekWidgetByName(root.get(), "item");
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->getParent(), static_cast<ScrollView*>(seekWidgetByName(root.get(), "list"))->getInnerContainer());
+    EXPECT_EQ(item->getParent(),
+              static_cast<ScrollView*>(seekWidgetByName(root.get(), "list"))->getInnerContainer());
     // Depth-first: the label under "row" comes before the one inside the scroll view.
     EXPECT_EQ(seekWidgetByName(root.get(), "label")->getParent(), seekWidgetByName(root.get(), "row"));
     EXPECT_EQ(seekWidgetByName(item, "label")->getParent(), item);
