@@ -172,7 +172,7 @@ def blade_glint(c):
 
 # ---------------------------------------------------------------- figures
 
-def hero_figure(scale, lit=(255, 120, 130), glow_eyes=True):
+def hero_figure(scale, lit=(255, 120, 130)):
     """The title's hooded swordsman (body and cape as separate images) drawn at `scale` for close-ups.
     Returns (body, cape, feet offset in body image, cape pivot offset in cape image)."""
     bx, by, bw, bh = HERO_BOX
@@ -190,11 +190,10 @@ def hero_figure(scale, lit=(255, 120, 130), glow_eyes=True):
     c.scale(scale, scale)
     c.translate(-bx, -by)
     x0, y0 = HERO
-    if glow_eyes:
-        for ex in (10, 15):
-            c.arc(x0 + ex, y0 - 172, 1.3, 0, 2 * math.pi)
-            c.set_source_rgba(1, 0.3, 0.3, 0.95)
-            c.fill()
+    for ex in (10, 15):
+        c.arc(x0 + ex, y0 - 172, 1.3, 0, 2 * math.pi)
+        c.set_source_rgba(1, 0.3, 0.3, 0.95)
+        c.fill()
     c.move_to(x0 + 46.5, y0 - 100)
     c.line_to(x0 + 46.5, y0 - 6)
     c.set_source(linear(0, y0 - 100, 0, y0, [(0, (255, 210, 210, 210)), (1, (255, 200, 200, 0))]))
@@ -203,6 +202,23 @@ def hero_figure(scale, lit=(255, 120, 130), glow_eyes=True):
     c.arc(x0 + 46.6, y0 - 125, 1.8, 0, 2 * math.pi)
     c.set_source_rgba(1, 0.25, 0.3, 1)
     c.fill()
+    # leather belt with a gold buckle, a bracer, the hood's opening
+    c.rectangle(x0 - 16, y0 - 99, 32, 5)
+    c.set_source(linear(0, y0 - 99, 0, y0 - 94, [(0, (74, 40, 34)), (1, (34, 18, 16))]))
+    c.fill()
+    c.rectangle(x0 + 0.5, y0 - 99.5, 5, 6)
+    c.set_source(gold(x0, y0 - 100, x0 + 6, y0 - 93))
+    c.fill()
+    c.move_to(x0 + 41, y0 - 112)
+    c.line_to(x0 + 49, y0 - 118)
+    c.set_source_rgba(*rgb((90, 50, 40), 0.9))
+    c.set_line_width(2.2)
+    c.stroke()
+    c.move_to(x0 + 4, y0 - 190)
+    c.curve_to(x0 + 14, y0 - 186, x0 + 17, y0 - 178, x0 + 16, y0 - 170)
+    c.set_source_rgba(*rgb((110, 60, 80), 0.7))
+    c.set_line_width(0.8)
+    c.stroke()
 
     kx, ky, kw, kh = CAPE_BOX
     cape_img, cc = surface(kw * scale, kh * scale)
@@ -279,36 +295,56 @@ def oval(c, x, y, rx, ry, rot=0.0):
     c.fill()
 
 
+def limb(c, pts, width):
+    c.move_to(*pts[0])
+    c.curve_to(*pts[1], *pts[1], *pts[2])
+    c.set_line_width(width)
+    c.set_line_cap(cairo.LINE_CAP_ROUND)
+    c.stroke()
+
+
 def brute_parts(c, x, base, s, club=True):
-    """A hunched, horned brute facing left with a spiked club, feet on `base`."""
+    """A horned brute facing left, a spiked club raised over its shoulder, feet on `base`."""
     c.save()
     c.translate(x, base)
     c.scale(s, s)
-    shaped(c, [("m", -30, -60), ("c", -44, -80, -40, -118, -14, -132), ("c", 14, -142, 44, -128, 52, -100),
-               ("c", 58, -80, 50, -62, 40, -56), ("l", -24, -52)])                 # torso
-    oval(c, -22, -132, 17, 15)                                                     # head, forward
-    shaped(c, [("m", -30, -140), ("c", -40, -158, -34, -170, -22, -176), ("c", -30, -164, -28, -152, -20, -144)])
-    shaped(c, [("m", -12, -144), ("c", -4, -162, 8, -168, 20, -166), ("c", 8, -160, 2, -152, -2, -140)])
-    shaped(c, [("m", -26, -60), ("l", -34, -24), ("l", -40, 0), ("l", -18, 0), ("l", -14, -30), ("l", -6, -58)])
-    shaped(c, [("m", 14, -60), ("l", 22, -26), ("l", 20, 0), ("l", 42, 0), ("l", 40, -30), ("l", 36, -58)])
-    shaped(c, [("m", -26, -116), ("c", -50, -106, -62, -86, -66, -64), ("l", -56, -58),
-               ("c", -50, -78, -40, -92, -20, -98)])                               # arm down front
+    limb(c, [(-18, -70), (-26, -36), (-28, -6)], 19)
+    limb(c, [(16, -70), (24, -36), (24, -6)], 19)
+    oval(c, -36, -5, 17, 7)
+    oval(c, 16, -5, 17, 7)
+    shaped(c, [("m", -30, -62), ("c", -54, -88, -62, -124, -46, -140), ("c", -20, -158, 30, -158, 50, -138),
+               ("c", 62, -118, 52, -88, 30, -62)])
+    oval(c, -8, -152, 15, 14)
+    for (bx_, by_), (tx, ty), side in (((-16, -158), (-44, -196), -1), ((2, -162), (22, -202), 1)):
+        shaped(c, [("m", bx_ - 6, by_ + 4), ("c", bx_ + side * 4, by_ - 26, tx - side * 18, ty + 10, tx, ty),
+                   ("c", tx - side * 10, ty + 18, bx_ + side * 10, by_ - 12, bx_ + 7, by_ + 2)])
+    limb(c, [(-40, -132), (-60, -100), (-62, -70)], 16)
+    oval(c, -62, -64, 11, 11)
     if club:
+        limb(c, [(40, -134), (68, -158), (52, -190)], 15)
         c.save()
-        c.translate(30, -118)
-        c.rotate(-0.5)
-        shaped(c, [("m", -5, 0), ("l", 5, 0), ("l", 9, -70), ("c", 10, -84, -10, -84, -9, -70)])
-        for k in range(4):
-            polygon(c, [(-9, -50 - k * 8), (-15, -54 - k * 8), (-8, -58 - k * 8)])
-            polygon(c, [(9, -50 - k * 8), (15, -54 - k * 8), (8, -58 - k * 8)])
+        c.translate(50, -194)
+        c.rotate(0.5)
+        c.rectangle(-4, -50, 8, 56)
+        c.fill()
+        oval(c, 0, -74, 15, 28)
+        for k in range(6):
+            a_ = math.pi * (0.1 + 0.8 * k / 5)
+            for side in (-1, 1):
+                px_, py_ = side * 13 * math.sin(a_), -74 - 26 * math.cos(a_)
+                polygon(c, [(px_, py_ - 3.5), (px_ + side * 10, py_), (px_, py_ + 3.5)])
+                c.fill()
+        polygon(c, [(-4, -100), (0, -114), (4, -100)])
         c.fill()
         c.restore()
-        shaped(c, [("m", 30, -122), ("c", 40, -110, 44, -96, 36, -88), ("l", 24, -96)])
+        oval(c, 50, -194, 11, 11)
+    else:
+        limb(c, [(40, -134), (58, -100), (56, -70)], 16)
     c.restore()
 
 
 def brute_eyes(x, base, s):
-    return [(x + (-30) * s, base - 134 * s), (x + (-20) * s, base - 136 * s)]
+    return [(x - 16 * s, base - 155 * s), (x - 7 * s, base - 156 * s)]
 
 
 def skeleton_parts(c, x, base, s):
@@ -684,9 +720,9 @@ def build_panel1(story):
     from title import MOON
     r = MOON[2]
     story.layer(1, "p1_moon", Layer(MOON1[0] - r - 2, MOON1[1] - r - 2, 2 * r + 4, 2 * r + 4, moon1))
-    story.layer(1, "p1_cloud_a", Layer(150, 230, 300, 110, lambda c: clouds(c, 160, 246, 270, 70, 141,
+    story.layer(1, "p1_cloud_a", Layer(100, 220, 400, 130, lambda c: clouds(c, 160, 246, 270, 70, 141,
                                                                           (190, 190, 240))))
-    story.layer(1, "p1_cloud_b", Layer(0, 320, 260, 90, lambda c: clouds(c, 10, 334, 230, 56, 142,
+    story.layer(1, "p1_cloud_b", Layer(-40, 310, 340, 110, lambda c: clouds(c, 40, 334, 220, 56, 142,
                                                                        (200, 190, 230))))
     story.layer(1, "p1_hills", Layer(0, 520, W, 180, hills1, shrink=2))
     story.layer(1, "p1_village", Layer(0, 400, W, 300, village1))
@@ -778,6 +814,7 @@ def animate_panel1(story):
 BLOOD_MOON = (270, 250, 110)
 LORD = (270, 300)                    # the lord's chest
 ORB = (270, 150)                     # where the stolen gems gather, above his raised hands
+LORD_HEAD = (LORD[0], LORD[1] - 78)
 
 
 def sky2(c):
@@ -880,43 +917,47 @@ def lord(c):
         c.set_line_width(2)
         c.stroke()
     c.restore()
-    # pale face, black hair in a widow's peak, red eyes
-    hx, hy = x, y - 76
+    # a gaunt pale face under slicked black hair, pointed ears, burning eyes, fangs
     c.save()
-    c.translate(hx, hy)
-    c.move_to(0, 24)
-    c.curve_to(12, 20, 17, 6, 17, -6)
-    c.curve_to(17, -18, 10, -26, 0, -26)
-    c.curve_to(-10, -26, -17, -18, -17, -6)
-    c.curve_to(-17, 6, -12, 20, 0, 24)
-    c.set_source(linear(-17, -26, 17, 24, [(0, (236, 226, 236)), (1, (150, 130, 160))]))
+    c.translate(*LORD_HEAD)
+    for side in (-1, 1):
+        polygon(c, [(side * 14, -6), (side * 30, -24), (side * 15, 4)])
+        c.set_source(linear(0, -24, 0, 4, [(0, (200, 186, 204)), (1, (110, 90, 120))]))
+        c.fill()
+    face = [(0, -28), (14, -22), (17, -6), (15, 4), (9, 16), (0, 26), (-9, 16), (-15, 4), (-17, -6), (-14, -22)]
+    polygon(c, face)
+    c.set_source(linear(-17, 0, 17, 0, [(0, (236, 228, 240)), (0.55, (200, 186, 206)), (1, (120, 100, 130))]))
     c.fill()
-    c.move_to(-18, -8)
-    c.curve_to(-20, -24, -10, -32, 0, -32)
-    c.curve_to(10, -32, 20, -24, 18, -8)
-    c.curve_to(12, -18, 6, -20, 0, -12)
-    c.curve_to(-6, -20, -12, -18, -18, -8)
+    for side in (-1, 1):
+        polygon(c, [(side * 15, 2), (side * 7, 6), (side * 8, 15)])
+        c.set_source_rgba(0.3, 0.15, 0.3, 0.45)
+        c.fill()
+    c.move_to(-19, -4)
+    c.curve_to(-22, -26, -10, -36, 0, -36)
+    c.curve_to(10, -36, 22, -26, 19, -4)
+    c.curve_to(16, -16, 8, -22, 0, -14)
+    c.curve_to(-8, -22, -16, -16, -19, -4)
     c.set_source_rgb(0.05, 0.02, 0.04)
     c.fill()
     for side in (-1, 1):
-        polygon(c, [(side * 16, -6), (side * 26, -16), (side * 17, 2)])
-        c.set_source(linear(0, -16, 0, 2, [(0, (220, 210, 220)), (1, (150, 130, 160))]))
+        polygon(c, [(side * 3, -5), (side * 13, -9), (side * 11, -3)])
+        c.set_source_rgb(1, 0.2, 0.15)
         c.fill()
-        polygon(c, [(side * 3, -6), (side * 11, -4), (side * 4, -1)])
-        c.set_source_rgb(1, 0.15, 0.15)
+        c.arc(side * 8, -5.5, 1.1, 0, 2 * math.pi)
+        c.set_source_rgb(1, 0.95, 0.8)
         c.fill()
-        c.move_to(side * 2, -11)
-        c.line_to(side * 12, -9)
-        c.set_source_rgb(0.1, 0.03, 0.06)
-        c.set_line_width(1.6)
+        c.move_to(side * 2, -8)
+        c.line_to(side * 14, -13)
+        c.set_source_rgb(0.08, 0.02, 0.05)
+        c.set_line_width(2)
         c.stroke()
-    c.move_to(-6, 12)
-    c.curve_to(-2, 14, 2, 14, 6, 12)
-    c.set_source_rgb(0.35, 0.05, 0.1)
-    c.set_line_width(1.5)
+    c.move_to(-7, 13)
+    c.curve_to(-3, 11, 3, 11, 7, 13)
+    c.set_source_rgb(0.25, 0.02, 0.08)
+    c.set_line_width(1.6)
     c.stroke()
     for side in (-1, 1):
-        polygon(c, [(side * 4, 12.5), (side * 2.5, 17), (side * 1.5, 12.8)])
+        polygon(c, [(side * 5, 12.2), (side * 3.6, 18), (side * 2.4, 12)])
         c.set_source_rgb(1, 1, 1)
         c.fill()
     c.restore()
@@ -927,10 +968,10 @@ def lord(c):
 
 
 def lord_eyes(c):
-    hx, hy = LORD[0], LORD[1] - 76
+    hx, hy = LORD_HEAD
     for side in (-1, 1):
-        c.set_source(radial(hx + side * 7, hy - 4, 0, 16, [(0, (255, 60, 40, 255)), (1, (255, 0, 0, 0))]))
-        c.arc(hx + side * 7, hy - 4, 16, 0, 2 * math.pi)
+        c.set_source(radial(hx + side * 8, hy - 6, 0, 9, [(0, (255, 90, 50, 255)), (1, (255, 0, 0, 0))]))
+        c.arc(hx + side * 8, hy - 6, 9, 0, 2 * math.pi)
         c.fill()
 
 
@@ -990,13 +1031,15 @@ def build_panel2(story):
     x, y, r = BLOOD_MOON
     story.layer(2, "p2_moon", Layer(x - r - 2, y - r - 2, 2 * r + 4, 2 * r + 4, blood_moon))
     story.layer(2, "p2_cloud_a", Layer(0, 350, 300, 110, lambda c: clouds(c, 10, 366, 270, 70, 241,
-                                                                        (255, 120, 90))))
+                                                                        (255, 120, 90))),
+                color="ff8c8cff")
     story.layer(2, "p2_cloud_b", Layer(260, 380, 280, 100, lambda c: clouds(c, 270, 394, 250, 60, 242,
-                                                                          (255, 140, 100))))
+                                                                          (255, 140, 100))),
+                color="ff8c8cff")
     story.layer(2, "p2_lord", Layer(LORD[0] - 212, LORD[1] - 162, 424, 334, lord))
-    story.bone("p2_eyes_at", "p2_lord", *to_skel(LORD[0], LORD[1] - 80))
-    story.layer(2, "p2_eyes", Layer(LORD[0] - 30, LORD[1] - 100, 60, 40, lord_eyes), parent="p2_eyes_at",
-                blend="additive")
+    story.bone("p2_eyes_at", "p2_lord", *to_skel(LORD_HEAD[0], LORD_HEAD[1] - 6))
+    story.layer(2, "p2_eyes", Layer(LORD_HEAD[0] - 20, LORD_HEAD[1] - 16, 40, 20, lord_eyes),
+                parent="p2_eyes_at", blend="additive")
     story.layer(2, "p2_castle", Layer(100, 200, 340, 500, castle2))
     story.region("orb_glow", glow_dot(120, (255, 60, 60)))
     story.sprite(2, "p2_orb", "orb_glow", *ORB, parent="p2_lord", blend="additive", color=alpha(0))
@@ -1091,9 +1134,844 @@ def animate_panel2(story):
     animate_shared(a, 2)
 
 
+# ---------------------------------------------------------------- panel 3: the village falls
+
+FIRES = [(52, 596, 1.1), (190, 588, 1.3), (268, 590, 0.9), (330, 598, 1.2), (402, 600, 1.0), (500, 604, 1.1)]
+EMBERS = [(60, 640), (130, 600), (200, 620), (260, 590), (320, 630), (380, 610), (440, 640), (500, 600),
+          (90, 560), (230, 560), (350, 570), (470, 560)]
+
+
+def sky3(c):
+    c.set_source(linear(0, 0, 0, H, [(0, (14, 6, 8)), (0.3, (50, 16, 14)), (0.5, (140, 44, 18)),
+                                     (0.62, (236, 120, 40)), (0.7, (120, 36, 14)), (1, (12, 4, 4))]))
+    c.paint()
+    mask_noise(c, (20, 8, 8), W, H, 60, 311, 0.55)
+    mask_noise(c, (255, 140, 60), W, H, 30, 312, 0.1)
+
+
+def smoke_column(c):
+    rnd = random.Random(321)
+    for k in range(16):
+        u = k / 15
+        soft_blob(c, 110 + 40 * math.sin(u * 5) + rnd.uniform(-10, 10), 280 - u * 260, 50 + u * 60, 40 + u * 40,
+                  (40, 24, 24), 200)
+
+
+def village3(c):
+    def shape(m):
+        village_ground(m)
+        m.fill()
+        for i, (hx, base, w, h, roof, chim) in enumerate(HOUSES):
+            house_path(m, hx, base, w, h, roof, chim, ruined=i % 2 == 0)
+            m.fill()
+        x, _ = SHRINE
+        m.move_to(x - 30, 640)
+        m.line_to(x - 24, 600)
+        m.line_to(x - 12, 596)
+        m.line_to(x - 9, 560)
+        m.line_to(x + 2, 548)
+        m.line_to(x + 10, 566)
+        m.line_to(x + 14, 596)
+        m.line_to(x + 24, 600)
+        m.line_to(x + 30, 640)
+        m.close_path()
+        m.fill()
+    fill = linear(0, 520, 0, 700, [(0, (24, 8, 8)), (1, (8, 2, 2))])
+    silhouette(c, (0, 400, W, 300), shape, fill, (255, 150, 60), (0, -2.2))
+    for hx, base, w, h, roof, chim in HOUSES:
+        for wx, wy, ww, wh in house_windows(hx, base, w, h):
+            c.rectangle(wx, wy, ww, wh)
+            c.set_source(linear(0, wy, 0, wy + wh, [(0, (255, 200, 80)), (1, (255, 90, 20))]))
+            c.fill()
+
+
+def fire_glow(c):
+    for fx, fy, s in FIRES:
+        c.set_source(radial(fx, fy, 0, 110 * s, [(0, (255, 170, 60, 200)), (0.4, (255, 90, 20, 90)),
+                                                 (1, (200, 30, 0, 0))]))
+        c.arc(fx, fy, 110 * s, 0, 2 * math.pi)
+        c.fill()
+
+
+def flame(variant):
+    """One frame of a flame tongue, base at the bottom centre of a 60 x 96 image."""
+    rnd = random.Random(331 + variant)
+
+    def draw(c):
+        c.translate(0, 44)
+        for layer, (col, sc) in enumerate((((255, 90, 20), 1.0), ((255, 170, 40), 0.72), ((255, 240, 170), 0.4))):
+            c.save()
+            c.scale(sc, sc)
+            c.move_to(-26, 0)
+            tips = [(-18, -52 - rnd.uniform(0, 14)), (-4, -80 - rnd.uniform(0, 8)), (10, -60 - rnd.uniform(0, 12)),
+                    (22, -40 - rnd.uniform(0, 10))]
+            c.curve_to(-30, -20, -24, -34, tips[0][0], tips[0][1])
+            c.curve_to(-12, -40, -10, -56, tips[1][0], tips[1][1])
+            c.curve_to(0, -60, 4, -50, tips[2][0], tips[2][1])
+            c.curve_to(14, -50, 18, -44, tips[3][0], tips[3][1])
+            c.curve_to(30, -24, 30, -10, 26, 0)
+            c.close_path()
+            c.set_source(linear(0, -80, 0, 0, [(0, col + (0,)), (0.35, col + (230,)), (1, col + (255,))]))
+            c.fill()
+            c.restore()
+    return small(60, 96, draw)
+
+
+def brute3(c):
+    def shape(m):
+        brute_parts(m, 120, 800, 1.7)
+    fill = linear(0, 520, 0, 800, [(0, (20, 6, 6)), (1, (4, 1, 1))])
+    silhouette(c, (0, 480, 260, 330), shape, fill, (255, 140, 50), (1.5, -1.5))
+    for ex, ey in brute_eyes(120, 800, 1.7):
+        c.arc(ex, ey, 3.5, 0, 2 * math.pi)
+        c.set_source_rgb(1, 0.8, 0.3)
+        c.fill()
+
+
+def gargoyle_parts(c, up):
+    """A winged gargoyle gliding left, centred at the origin."""
+    lift = -34 if up else 14
+    for side in (-1, 1):
+        shaped(c, [("m", side * 6, -6), ("c", side * 30, -20 + lift * 0.5, side * 56, -16 + lift, side * 80, lift - 8),
+                   ("l", side * 66, lift + 6), ("l", side * 54, lift * 0.7 + 6), ("l", side * 40, lift * 0.5 + 10),
+                   ("l", side * 26, lift * 0.3 + 8), ("l", side * 10, 8)])
+    oval(c, 0, 2, 12, 16)
+    oval(c, -4, -16, 7, 8)
+    polygon(c, [(-8, -20), (-12, -32), (-4, -22)])
+    polygon(c, [(0, -22), (2, -34), (4, -20)])
+    c.fill()
+    c.move_to(6, 14)
+    c.curve_to(14, 30, 26, 30, 30, 22)
+    c.set_line_width(3)
+    c.stroke()
+
+
+def gargoyle(up):
+    def draw(c):
+        c.set_source_rgb(0.06, 0.02, 0.02)
+        gargoyle_parts(c, up)
+        c.arc(-7, -17, 1.6, 0, 2 * math.pi)
+        c.set_source_rgb(1, 0.75, 0.3)
+        c.fill()
+    return small(180, 110, draw)
+
+
+def ground3(c):
+    def shape(m):
+        m.move_to(0, 720)
+        m.curve_to(120, 700, 300, 716, W, 694)
+        m.line_to(W, H)
+        m.line_to(0, H)
+        m.close_path()
+        m.fill()
+        for x, y, ang in ((300, 712, -0.3), (420, 700, 0.4), (480, 706, -0.1)):   # broken fence and spears
+            m.save()
+            m.translate(x, y)
+            m.rotate(ang)
+            m.rectangle(-2, -40, 4, 44)
+            m.fill()
+            m.restore()
+    fill = linear(0, 690, 0, H, [(0, (20, 6, 6)), (1, (4, 1, 1))])
+    silhouette(c, (0, 640, W, H - 640), shape, fill, (255, 120, 40), (0, -2))
+
+
+def build_panel3(story):
+    story.bone("panel3", "root", 0, 0)
+    story.layer(3, "p3_sky", Layer(0, 0, W, H, sky3, shrink=2))
+    story.layer(3, "p3_smoke_a", Layer(0, 40, 300, 400, lambda c: (c.translate(0, 120), smoke_column(c)),
+                                       shrink=2), color=alpha(0.9))
+    story.layer(3, "p3_smoke_b", Layer(240, 0, 300, 400, lambda c: (c.translate(240, 90), smoke_column(c)),
+                                       shrink=2), color=alpha(0.8))
+    story.layer(3, "p3_glow", Layer(0, 380, W, 360, fire_glow, shrink=2), blend="additive")
+    story.layer(3, "p3_village", Layer(0, 400, W, 300, village3))
+    for v in range(3):
+        story.region(f"flame{v}", flame(v))
+    for i, (fx, fy, sc) in enumerate(FIRES):
+        story.bone(f"p3_fire{i}", "panel3", *to_skel(fx, fy))
+        story.sk.slot(f"p3_fire{i}", f"p3_fire{i}", None, y=44 * sc, scaleX=sc, scaleY=sc, blend="additive")
+        story.owned[3].append((f"p3_fire{i}", "flame0"))
+    story.region("ember", glow_dot(14, (255, 150, 40)))
+    for i, (ex, ey) in enumerate(EMBERS):
+        story.sprite(3, f"p3_ember{i}", "ember", ex, ey, blend="additive", color=alpha(0))
+    story.region("gargoyle_up", gargoyle(True))
+    story.region("gargoyle_down", gargoyle(False))
+    story.sprite(3, "p3_gargoyle", "gargoyle_up", 600, 240, scale=0.8)
+    story.layer(3, "p3_ground", Layer(0, 640, W, H - 640, ground3))
+    story.layer(3, "p3_brute", Layer(0, 480, 260, 330, brute3))
+
+
+def animate_panel3(story):
+    a = story.animation(3)
+    d = DURATIONS[2]
+    shake = [(0, 0, 0)] + [(0.6 + k * 0.05, (-6 if k % 2 else 6) * (1 - k / 8), (3 if k % 3 else -3) * (1 - k / 8))
+                           for k in range(8)] + [(1.0, 0, 0)]
+    a.translate("panel3", shake)
+    a.scale("panel3", [(0, 1.06, 1.06, "ease"), (d, 1.0, 1.0)])
+    a.translate("p3_smoke_a", [(0, 0, 0), (d, 20, 40)])
+    a.scale("p3_smoke_a", [(0, 1, 1), (d, 1.1, 1.15)])
+    a.translate("p3_smoke_b", [(0, 0, 0), (d, -16, 36)])
+    a.color("p3_glow", loop_keys(d, 0.5, [(alpha(1),), (alpha(0.7),), (alpha(0.9),), (alpha(0.65),)], curve=None))
+    for i in range(len(FIRES)):
+        a.region(f"p3_fire{i}", [(k * 0.09, f"flame{(k + i) % 3}") for k in range(int(d / 0.09) + 1)])
+        a.scale(f"p3_fire{i}", loop_keys(d, 0.36 + 0.05 * i, [(1.0, 1.0), (0.92, 1.15)]))
+    for i, (ex, ey) in enumerate(EMBERS):
+        rnd = random.Random(340 + i)
+        period = rnd.uniform(1.2, 1.8)
+        t = -rnd.uniform(0, period)
+        moves, cols = [(0, 0, 0)], [(0, alpha(0))]
+        while t < d:
+            for u, dx, dy, al in ((0, 0, 0, 0), (0.15, 4, 30, 1), (1, rnd.uniform(-40, 40), 220, 0)):
+                tt = t + u * period
+                if 0 < tt <= d:
+                    moves.append((tt, dx, dy))
+                    cols.append((tt, alpha(al)))
+            t += period
+        a.translate(f"p3_ember{i}", moves)
+        a.color(f"p3_ember{i}", cols)
+    a.translate("p3_gargoyle", [(0, 0, 0), (0.5, 0, 0), (d, -760, 90)])
+    a.region("p3_gargoyle", [(k * 0.16, "gargoyle_up" if k % 2 == 0 else "gargoyle_down")
+                             for k in range(int(d / 0.16) + 1)])
+    a.translate("p3_brute", [(0, -60, 0, "ease"), (1.4, 0, 0), (d, 10, 0)])
+    a.rotate("p3_brute", [(0, 0), (1.4, 0, "ease"), (2.0, -4, "ease"), (2.6, 0)])
+    animate_shared(a, 3)
+
+
+# ---------------------------------------------------------------- panel 4: the hero's oath
+
+OATH_SCALE = 2.3
+OATH_FEET = (214, 712)
+FAR_CASTLE = (452, 560)
+
+
+def sky4(c):
+    c.set_source(linear(0, 0, 0, H, [(0, (14, 10, 26)), (0.25, (44, 26, 54)), (0.45, (110, 50, 70)),
+                                     (0.56, (210, 104, 70)), (0.62, (150, 60, 50)), (0.7, (40, 18, 26)),
+                                     (1, (8, 4, 8))]))
+    c.paint()
+    mask_noise(c, (30, 16, 40), W, H, 80, 411, 0.4)
+    mask_noise(c, (255, 170, 120), W, H, 36, 412, 0.08)
+    stars(c, 50, 413, 0, 200)
+    # long streaks of cloud across the afterglow
+    rnd = random.Random(414)
+    for _ in range(10):
+        y = rnd.uniform(330, 520)
+        soft_blob(c, rnd.uniform(0, W), y, rnd.uniform(120, 260), rnd.uniform(5, 12), (60, 24, 40), 160)
+
+
+def horizon4(c):
+    def shape(m):
+        m.move_to(0, 590)
+        for x in range(0, W + 20, 20):
+            m.line_to(x, 586 + 8 * math.sin(x / 50.0) + 4 * math.sin(x / 13.0))
+        m.line_to(W, 640)
+        m.line_to(0, 640)
+        m.close_path()
+        m.fill()
+        for i, (hx, base, w, h, roof, chim) in enumerate(HOUSES[:5]):   # the ruins, far off
+            house_path(m, 30 + hx * 0.45, 592, w * 0.45, h * 0.45, roof * 0.45, False, ruined=True)
+            m.fill()
+        crag_castle(m, FAR_CASTLE[0], FAR_CASTLE[1] + 24, 0.3)
+        m.move_to(FAR_CASTLE[0] - 60, 600)
+        m.curve_to(FAR_CASTLE[0] - 30, 590, FAR_CASTLE[0] - 24, 584, FAR_CASTLE[0] - 20, FAR_CASTLE[1] + 24)
+        m.line_to(FAR_CASTLE[0] + 24, FAR_CASTLE[1] + 24)
+        m.curve_to(FAR_CASTLE[0] + 30, 584, FAR_CASTLE[0] + 40, 594, FAR_CASTLE[0] + 80, 600)
+        m.close_path()
+        m.fill()
+    fill = linear(0, 420, 0, 640, [(0, (40, 20, 36)), (1, (20, 10, 18))])
+    silhouette(c, (0, 420, W, 220), shape, fill, (255, 150, 110), (0, 1.6))
+    for k in range(6):
+        c.arc(40 + k * 30 + (k % 2) * 6, 588 - (k % 3) * 3, 1.6, 0, 2 * math.pi)
+        c.set_source_rgba(1, 0.5, 0.2, 0.9)
+        c.fill()
+
+
+def castle_aura(c):
+    x, y = FAR_CASTLE
+    c.set_source(radial(x, y, 0, 90, [(0, (255, 40, 40, 200)), (0.5, (200, 10, 30, 70)), (1, (120, 0, 20, 0))]))
+    c.arc(x, y, 90, 0, 2 * math.pi)
+    c.fill()
+
+
+def rock4(c):
+    def shape(m):
+        m.move_to(0, 760)
+        m.curve_to(40, 730, 110, 716, 170, 712)
+        m.line_to(200, 706)
+        m.line_to(290, 708)
+        m.curve_to(340, 712, 380, 730, 420, 760)
+        m.curve_to(460, 790, 500, 800, W, 806)
+        m.line_to(W, H)
+        m.line_to(0, H)
+        m.close_path()
+        m.fill()
+    fill = linear(0, 700, 0, H, [(0, (30, 18, 28)), (1, (6, 3, 6))])
+    silhouette(c, (0, 640, W, H - 640), shape, fill, (255, 140, 110), (0, 2))
+    c.save()
+    c.rectangle(0, 700, W, 260)
+    c.clip()
+    for x0, y0, x1, y1 in ((60, 740, 120, 770), (190, 716, 230, 760), (330, 722, 300, 780), (380, 740, 420, 800)):
+        c.move_to(x0, y0)
+        c.line_to(x1, y1)
+    c.set_source_rgba(0, 0, 0, 0.4)
+    c.set_line_width(1.5)
+    c.stroke()
+    c.restore()
+
+
+def aura4(c):
+    x, y = OATH_FEET[0], OATH_FEET[1] - 230
+    c.set_source(radial(x, y, 0, 240, [(0, (255, 210, 140, 170)), (0.35, (255, 120, 60, 80)),
+                                       (1, (200, 30, 30, 0))]))
+    c.arc(x, y, 240, 0, 2 * math.pi)
+    c.fill()
+
+
+def ash(c):
+    c.set_source_rgba(0.85, 0.8, 0.78, 0.9)
+    c.save()
+    c.scale(1, 0.5)
+    c.arc(0, 0, 2.4, 0, 2 * math.pi)
+    c.restore()
+    c.fill()
+
+
+def build_panel4(story):
+    story.bone("panel4", "root", 0, 0)
+    story.layer(4, "p4_sky", Layer(0, 0, W, H, sky4, shrink=2))
+    story.layer(4, "p4_aura_far", Layer(FAR_CASTLE[0] - 90, FAR_CASTLE[1] - 90, 180, 180, castle_aura, shrink=2),
+                blend="additive")
+    story.layer(4, "p4_horizon", Layer(0, 420, W, 220, horizon4))
+    story.layer(4, "p4_aura", Layer(OATH_FEET[0] - 240, OATH_FEET[1] - 470, 480, 480, aura4, shrink=2),
+                blend="additive", color=alpha(0))
+    place_hero(story, 4, "p4_hero", *OATH_FEET, OATH_SCALE)
+    story.layer(4, "p4_rock", Layer(0, 640, W, H - 640, rock4))
+    # the gleam runs down the blade, which lies along the bone's y axis at x 46.6 - HERO x
+    bx = (46.6) * OATH_SCALE
+    story.region("glint", small(48, 48, blade_glint))
+    story.sk.bone("p4_gleam", "p4_hero", x=bx, y=100 * OATH_SCALE)
+    story.sk.slot("p4_gleam", "p4_gleam", None, blend="additive", color=alpha(0))
+    story.owned[4].append(("p4_gleam", "glint"))
+    story.region("ash", small(8, 6, ash))
+    for i in range(10):
+        rnd = random.Random(440 + i)
+        story.sprite(4, f"p4_ash{i}", "ash", -20, rnd.uniform(120, 700), color=alpha(0))
+
+
+def animate_panel4(story):
+    a = story.animation(4)
+    d = DURATIONS[3]
+    a.scale("panel4", [(0, 1.0, 1.0, "ease"), (d, 1.07, 1.07)])
+    a.translate("panel4", [(0, 0, 0, "ease"), (d, 10, -20)])
+    a.translate("p4_sky", [(0, 0, 0), (d, -8, 10)])
+    a.color("p4_aura_far", loop_keys(d, 1.2, [(alpha(1),), (alpha(0.55),)]))
+    cape_wave(a, "p4_hero", d, amp=5.0, period=1.3)
+    a.translate("p4_hero", [(0, 0, 0), (1.6, 0, 0, "ease"), (1.9, 0, 4, "ease"), (2.3, 0, 0)])
+    a.color("p4_aura", [(0, alpha(0)), (1.6, alpha(0), "ease"), (2.2, alpha(1), "ease"), (2.9, alpha(0.6)),
+                        (3.6, alpha(0.9), "ease"), (d, alpha(0.7))])
+    a.scale("p4_aura", [(0, 0.7, 0.7), (1.6, 0.7, 0.7, "ease"), (2.4, 1.1, 1.1, "ease"), (d, 1.0, 1.0)])
+    a.translate("p4_gleam", [(0, 0, 0), (2.0, 0, 0, "ease"), (2.7, 0, -96 * OATH_SCALE)])
+    a.color("p4_gleam", [(0, alpha(0)), (2.0, alpha(0)), (2.15, alpha(1)), (2.55, alpha(1)), (2.75, alpha(0))])
+    a.rotate("p4_gleam", [(2.0, 0), (2.75, 180)])
+    a.scale("p4_gleam", [(2.0, 0.6, 0.6), (2.3, 1.5, 1.5), (2.75, 0.6, 0.6)])
+    for i in range(10):
+        rnd = random.Random(440 + i)
+        period = rnd.uniform(1.6, 2.4)
+        t = -rnd.uniform(0, period)
+        moves, cols, rots = [(0, 0, 0)], [(0, alpha(0))], [(0, 0)]
+        while t < d:
+            for u, dx, dy, al in ((0, 0, 0, 0), (0.1, 60, 0, 0.9), (0.9, 520, -50, 0.9), (1, 580, -60, 0)):
+                tt = t + u * period
+                if 0 < tt <= d:
+                    moves.append((tt, dx, dy + 14 * math.sin(tt * 5 + i)))
+                    cols.append((tt, alpha(al)))
+                    rots.append((tt, u * 720))
+            t += period
+        a.translate(f"p4_ash{i}", moves)
+        a.color(f"p4_ash{i}", cols)
+        a.rotate(f"p4_ash{i}", rots)
+    animate_shared(a, 4)
+
+
+# ---------------------------------------------------------------- panel 5: the power of matched gems
+
+BOARD = (270, 330)                   # centre of the little board
+CELL = 64
+# rows top to bottom; the topaz at (1, 3) and the ruby above it trade places, lining up three rubies
+GRID = [[3, 4, 1, 0, 5],
+         [4, 0, 0, 2, 6],
+         [6, 5, 3, 4, 2]]
+MATCH_ROW = 1
+SWAP_COL = 3
+REFILL = [5, 6, 3]                   # the gems that drop into the cleared cells
+MONSTER5 = (430, 704)
+HERO5 = (110, 706)
+T_SWAP, T_MATCH, T_BURST, T_SHOT, T_HIT = 0.9, 1.35, 1.75, 1.95, 2.45
+
+
+def cell_point(row, col):
+    return BOARD[0] + (col - 2) * CELL, BOARD[1] + (row - 1) * CELL
+
+
+def sky5(c):
+    c.set_source(linear(0, 0, 0, H, [(0, (8, 4, 22)), (0.35, (30, 14, 60)), (0.6, (52, 22, 80)),
+                                     (0.75, (24, 10, 40)), (1, (6, 2, 12))]))
+    c.paint()
+    mask_noise(c, (110, 60, 200), W, H, 70, 511, 0.25)
+    mask_noise(c, (10, 4, 20), W, H, 30, 512, 0.3)
+    stars(c, 70, 513, 0, 600)
+    c.set_source(radial(BOARD[0], BOARD[1], 60, 340, [(0, (160, 110, 255, 90)), (1, (60, 20, 120, 0))]))
+    c.paint()
+
+
+def rune_circle(c):
+    r = 200
+    c.translate(r + 10, r + 10)
+    for rad, wd in ((r, 3), (r - 14, 1.5), (r - 60, 2), (r - 68, 1)):
+        c.arc(0, 0, rad, 0, 2 * math.pi)
+        c.set_source_rgba(0.75, 0.6, 1, 0.9)
+        c.set_line_width(wd)
+        c.stroke()
+    rnd = random.Random(514)
+    for k in range(24):
+        a_ = 2 * math.pi * k / 24
+        c.save()
+        c.rotate(a_)
+        c.translate(0, -(r - 7))
+        c.set_source_rgba(0.85, 0.75, 1, 0.95)
+        c.arc(0, 0, 2.4, 0, 2 * math.pi)
+        c.fill()
+        c.restore()
+        # a rune: a stave with branches, carved between the inner rings
+        c.save()
+        c.rotate(a_ + math.pi / 24)
+        c.translate(0, -(r - 36))
+        c.move_to(0, -10)
+        c.line_to(0, 10)
+        for _ in range(rnd.randint(1, 3)):
+            y_ = rnd.uniform(-10, 4)
+            side = rnd.choice((-1, 1))
+            c.move_to(0, y_)
+            c.line_to(side * 7, y_ + rnd.choice((-6, 6)))
+        c.set_source_rgba(0.8, 0.7, 1, 0.9)
+        c.set_line_width(2)
+        c.set_line_cap(cairo.LINE_CAP_ROUND)
+        c.stroke()
+        c.restore()
+    for k in range(7):
+        a1, a2 = 2 * math.pi * k / 7, 2 * math.pi * (k + 3) / 7
+        c.move_to((r - 68) * math.sin(a1), -(r - 68) * math.cos(a1))
+        c.line_to((r - 68) * math.sin(a2), -(r - 68) * math.cos(a2))
+    c.set_source_rgba(0.7, 0.55, 1, 0.6)
+    c.set_line_width(1.2)
+    c.stroke()
+
+
+def board5(c):
+    x0, y0 = BOARD[0] - 2.5 * CELL, BOARD[1] - 1.5 * CELL
+    w, h = 5 * CELL, 3 * CELL
+    sh = soft_shape(W, H, lambda g: rounded_rect(g, x0 - 14, y0 - 8, w + 28, h + 32, 16), (0, 0, 0), 10, 0.8)
+    paint_surface(c, sh)
+    rounded_rect(c, x0 - 12, y0 - 12, w + 24, h + 24, 14)
+    c.set_source(linear(0, y0, 0, y0 + h, [(0, (60, 34, 24)), (1, (30, 16, 12))]))
+    c.fill()
+    for row in range(3):
+        for col in range(5):
+            c.rectangle(x0 + col * CELL, y0 + row * CELL, CELL, CELL)
+            dark = (row + col) % 2 == 0
+            c.set_source(linear(0, y0 + row * CELL, 0, y0 + (row + 1) * CELL,
+                                [(0, (70, 52, 96) if dark else (92, 72, 120)),
+                                 (1, (52, 36, 74) if dark else (72, 54, 98))]))
+            c.fill()
+    c.rectangle(x0, y0, w, h)
+    c.set_source_rgba(0, 0, 0, 0.5)
+    c.set_line_width(2)
+    c.stroke()
+    gold_frame(c, x0 - 10, y0 - 10, w + 20, h + 20, 12, 5)
+    for fx, fy, sx, sy in ((x0 - 4, y0 - 4, 1, 1), (x0 + w + 4, y0 - 4, -1, 1), (x0 - 4, y0 + h + 4, 1, -1),
+                           (x0 + w + 4, y0 + h + 4, -1, -1)):
+        corner_flourish(c, fx, fy, sx, sy, 26)
+
+
+def match_flash(c):
+    x, y = cell_point(MATCH_ROW, 2)
+    c.set_source(radial(x, y, 0, 140, [(0, (255, 255, 255, 255)), (0.2, (255, 140, 140, 200)),
+                                       (1, (255, 20, 40, 0))]))
+    c.save()
+    c.translate(x, y)
+    c.scale(1, 0.4)
+    c.arc(0, 0, 140 / 0.4 * 0.4, 0, 2 * math.pi)
+    c.restore()
+    c.fill()
+    c.set_source(linear(x - 150, 0, x + 150, 0, [(0, (255, 60, 80, 0)), (0.5, (255, 240, 240, 255)),
+                                                 (1, (255, 60, 80, 0))]))
+    c.rectangle(x - 150, y - 6, 300, 12)
+    c.fill()
+
+
+def bolt(c):
+    """A red comet heading right: bright head at the origin, tail to the left."""
+    c.set_source(linear(-90, 0, 0, 0, [(0, (255, 40, 60, 0)), (1, (255, 120, 120, 220))]))
+    c.move_to(-90, 0)
+    c.curve_to(-50, -8, -20, -14, 0, -14)
+    c.arc(0, 0, 14, -math.pi / 2, math.pi / 2)
+    c.curve_to(-20, 14, -50, 8, -90, 0)
+    c.fill()
+    c.set_source(radial(0, 0, 0, 18, [(0, (255, 255, 255, 255)), (0.4, (255, 180, 180, 230)), (1, (255, 60, 60, 0))]))
+    c.arc(0, 0, 18, 0, 2 * math.pi)
+    c.fill()
+
+
+def monster5(c):
+    x, base = MONSTER5
+
+    def shape(m):
+        brute_parts(m, x, base, 1.05)
+    fill = linear(0, base - 260, 0, base, [(0, (40, 20, 50)), (1, (10, 4, 14))])
+    silhouette(c, (x - 110, base - 330, 240, 340), shape, fill, (200, 150, 255), (-2, 1.5))
+    for ex, ey in brute_eyes(x, base, 1.05):
+        c.arc(ex, ey, 3, 0, 2 * math.pi)
+        c.set_source_rgb(1, 0.85, 0.3)
+        c.fill()
+
+
+def ground5(c):
+    def shape(m):
+        m.move_to(0, 716)
+        m.curve_to(160, 700, 360, 712, W, 698)
+        m.line_to(W, H)
+        m.line_to(0, H)
+        m.close_path()
+        m.fill()
+    fill = linear(0, 690, 0, H, [(0, (30, 16, 44)), (1, (6, 2, 10))])
+    silhouette(c, (0, 660, W, H - 660), shape, fill, (190, 140, 255), (0, 2))
+
+
+def hit_burst(c):
+    c.set_source(radial(0, 0, 0, 70, [(0, (255, 255, 255, 255)), (0.3, (255, 160, 120, 200)),
+                                      (1, (255, 40, 40, 0))]))
+    c.arc(0, 0, 70, 0, 2 * math.pi)
+    c.fill()
+    for k in range(10):
+        a_ = 2 * math.pi * k / 10
+        c.move_to(14 * math.cos(a_), 14 * math.sin(a_))
+        c.line_to(68 * math.cos(a_ + 0.05), 68 * math.sin(a_ + 0.05))
+        c.line_to(68 * math.cos(a_ - 0.05), 68 * math.sin(a_ - 0.05))
+        c.close_path()
+    c.set_source_rgba(1, 0.95, 0.85, 0.9)
+    c.fill()
+
+
+def build_panel5(story):
+    story.bone("panel5", "root", 0, 0)
+    story.layer(5, "p5_sky", Layer(0, 0, W, H, sky5, shrink=2))
+    story.region("runes", small(420, 420, lambda c: (c.translate(-210, -210), rune_circle(c))))
+    story.sprite(5, "p5_runes", "runes", *BOARD, blend="additive", color=alpha(0.5))
+    story.layer(5, "p5_board", Layer(BOARD[0] - 190, BOARD[1] - 130, 380, 270, board5))
+    story.region("gem_big_glow0", gem_glow(0, 120))
+    for row in range(3):
+        for col in range(5):
+            k = GRID[row][col]
+            name = f"p5_gem{row}{col}"
+            story.region(f"gem_board{k}", gem_icon(k, 54))
+            if row == MATCH_ROW and col in (1, 2, 3) or (row, col) == (0, SWAP_COL):
+                story.sprite(5, f"{name}_glow", "gem_big_glow0", *cell_point(row, col), blend="additive",
+                             color=alpha(0))
+            story.sprite(5, name, f"gem_board{k}", *cell_point(row, col))
+    for col, k in zip((1, 2, 3), REFILL):
+        story.region(f"gem_board{k}", gem_icon(k, 54))
+        story.sprite(5, f"p5_new{col}", f"gem_board{k}", *cell_point(0, col), color=alpha(0))
+    story.layer(5, "p5_flash", Layer(BOARD[0] - 150, BOARD[1] - 70, 300, 140, match_flash), blend="additive",
+                color=alpha(0))
+    for i in range(6):
+        story.sprite(5, f"p5_spark{i}", "spark", *cell_point(MATCH_ROW, 1 + i % 3), blend="additive")
+    story.layer(5, "p5_monster", Layer(MONSTER5[0] - 110, MONSTER5[1] - 330, 240, 340, monster5))
+    story.layer(5, "p5_ground", Layer(0, 660, W, H - 660, ground5))
+    place_hero(story, 5, "p5_hero", *HERO5, 1.3, lit=(200, 150, 255))
+    story.region("bolt", small(124, 40, lambda c: (c.translate(40, 0), bolt(c))))
+    story.sprite(5, "p5_bolt", "bolt", *cell_point(MATCH_ROW, 2), blend="additive", color=alpha(0))
+    story.region("hit", small(144, 144, hit_burst))
+    story.sprite(5, "p5_hit", "hit", MONSTER5[0] - 10, MONSTER5[1] - 130, blend="additive", color=alpha(0))
+
+
+def animate_panel5(story):
+    a = story.animation(5)
+    d = DURATIONS[4]
+    a.rotate("p5_runes", [(0, 0), (d, 40)])
+    a.color("p5_runes", [(0, alpha(0.35)), (T_MATCH, alpha(0.35), "ease"), (T_BURST, alpha(0.9), "ease"),
+                         (d, alpha(0.45))])
+    # the topaz and the ruby above it trade places
+    (_, ty), (_, ry) = cell_point(MATCH_ROW, SWAP_COL), cell_point(0, SWAP_COL)
+    a.translate(f"p5_gem{MATCH_ROW}{SWAP_COL}", [(0, 0, 0), (T_SWAP, 0, 0, "ease"), (T_SWAP + 0.3, 0, ty - ry),
+                                                 (T_BURST + 0.25, 0, ty - ry, "ease"), (T_BURST + 0.5, 0, 0)])
+    for part in (f"p5_gem0{SWAP_COL}", f"p5_gem0{SWAP_COL}_glow"):
+        a.translate(part, [(0, 0, 0), (T_SWAP, 0, 0, "ease"), (T_SWAP + 0.3, 0, ry - ty)])
+    matched = [f"p5_gem{MATCH_ROW}1", f"p5_gem{MATCH_ROW}2", f"p5_gem0{SWAP_COL}"]
+    for name in matched:
+        a.scale(name, [(0, 1, 1), (T_MATCH, 1, 1, "ease"), (T_MATCH + 0.15, 1.25, 1.25, "ease"),
+                       (T_MATCH + 0.3, 1.1, 1.1), (T_BURST - 0.05, 1.15, 1.15, "ease"), (T_BURST + 0.1, 0, 0)])
+    for name in (f"p5_gem{MATCH_ROW}1_glow", f"p5_gem{MATCH_ROW}2_glow"):
+        a.color(name, [(0, alpha(0)), (T_MATCH, alpha(0), "ease"), (T_MATCH + 0.2, alpha(1)), (T_BURST, alpha(1)),
+                       (T_BURST + 0.15, alpha(0))])
+    a.color(f"p5_gem0{SWAP_COL}_glow", [(0, alpha(0)), (T_SWAP, alpha(0), "ease"), (T_SWAP + 0.15, alpha(0.7)),
+                                        (T_SWAP + 0.3, alpha(0)), (T_MATCH, alpha(0), "ease"),
+                                        (T_MATCH + 0.2, alpha(1)), (T_BURST, alpha(1)), (T_BURST + 0.15, alpha(0))])
+    a.color("p5_flash", [(0, alpha(0)), (T_BURST - 0.1, alpha(0)), (T_BURST, alpha(1), "ease"),
+                         (T_BURST + 0.45, alpha(0))])
+    a.scale("p5_flash", [(0, 0.3, 1), (T_BURST - 0.1, 0.3, 1, "ease"), (T_BURST + 0.2, 1.1, 1.2)])
+    for i in range(6):
+        ang = math.radians(i * 60 + 20)
+        a.translate(f"p5_spark{i}", [(0, 0, 0), (T_BURST, 0, 0, "ease"),
+                                     (T_BURST + 0.5, 70 * math.cos(ang), 70 * math.sin(ang))])
+        a.scale(f"p5_spark{i}", [(0, 0, 0), (T_BURST, 0, 0, "ease"), (T_BURST + 0.2, 1.4, 1.4, "ease"),
+                                 (T_BURST + 0.5, 0, 0)])
+        a.rotate(f"p5_spark{i}", [(T_BURST, 0), (T_BURST + 0.5, 90)])
+    # the gems above fall into the gap and new ones appear at the top
+    for col in (1, 2):
+        a.translate(f"p5_gem0{col}", [(0, 0, 0), (T_BURST + 0.25, 0, 0, "ease"), (T_BURST + 0.5, 0, -CELL)])
+    for col in (1, 2, 3):
+        a.translate(f"p5_new{col}", [(0, 0, CELL), (T_BURST + 0.25, 0, CELL, "ease"), (T_BURST + 0.5, 0, 0)])
+        a.color(f"p5_new{col}", [(0, alpha(0)), (T_BURST + 0.25, alpha(0), "ease"), (T_BURST + 0.45, alpha(1))])
+    # the freed power strikes the monster
+    bx, by = cell_point(MATCH_ROW, 2)
+    hx, hy = MONSTER5[0] - 10, MONSTER5[1] - 130
+    ang = -math.degrees(math.atan2(-(hy - by), hx - bx))
+    a.rotate("p5_bolt", [(0, ang)])
+    a.translate("p5_bolt", [(0, 0, 0), (T_SHOT, 0, 0, "ease"), (T_HIT, hx - bx, -(hy - by))])
+    a.color("p5_bolt", [(0, alpha(0)), (T_SHOT - 0.05, alpha(0)), (T_SHOT + 0.05, alpha(1)), (T_HIT, alpha(1)),
+                        (T_HIT + 0.05, alpha(0))])
+    a.color("p5_hit", [(0, alpha(0)), (T_HIT - 0.02, alpha(0)), (T_HIT + 0.05, alpha(1)), (T_HIT + 0.5, alpha(0))])
+    a.scale("p5_hit", [(0, 0.4, 0.4), (T_HIT, 0.4, 0.4, "ease"), (T_HIT + 0.4, 1.6, 1.6)])
+    a.translate("p5_monster", [(0, 0, 0), (T_HIT, 0, 0, "ease"), (T_HIT + 0.12, 26, 0, "ease"), (T_HIT + 0.6, 40, 0),
+                               (d, 44, 0)])
+    a.rotate("p5_monster", [(0, 0), (T_HIT, 0, "ease"), (T_HIT + 0.12, 8, "ease"), (T_HIT + 0.6, 4)])
+    a.color("p5_monster", [(0, alpha(1)), (T_HIT, alpha(1)), (T_HIT + 0.05, alpha(1, "ff8080")),
+                           (T_HIT + 0.25, alpha(1)), (T_HIT + 0.4, alpha(1, "ff8080")), (T_HIT + 0.6, alpha(1), "ease"),
+                           (d - 0.6, alpha(0.35))])
+    cape_wave(a, "p5_hero", d, amp=3.0, period=1.5)
+    a.scale("panel5", [(0, 1.04, 1.04, "ease"), (d, 1.0, 1.0)])
+    animate_shared(a, 5)
+
+
+# ---------------------------------------------------------------- panel 6: the road of a hundred stages
+
+# The map is taller than the screen (map y 0..1500); it first shows its lower part (map y = screen y +
+# MAP_SHIFT) and the camera climbs the road to the castle.
+MAP_H, MAP_SHIFT = 1500, 540
+ROAD = [(230, 1270), (170, 1210), (150, 1130), (220, 1070), (340, 1030), (400, 960), (370, 880), (260, 840),
+        (150, 790), (130, 710), (210, 650), (340, 620), (410, 560), (380, 480), (280, 440), (220, 390),
+        (250, 336), (270, 304)]
+MARKS = [(0, 1), (2, 10), (4, 20), (5, 30), (7, 40), (8, 50), (10, 60), (11, 70), (12, 80), (14, 90), (17, 100)]
+MAP_CASTLE = (270, 286)
+PAN_START, PAN_END = 0.7, 3.4
+
+
+def on_map(draw):
+    return lambda c: (c.translate(0, MAP_SHIFT), draw(c))
+
+
+def map_layer(x, y, w, h, draw, shrink=1):
+    return Layer(x, y - MAP_SHIFT, w, h, on_map(draw), shrink)
+
+
+def road_path(c):
+    c.move_to(*ROAD[0])
+    for (x0, y0), (x1, y1) in zip(ROAD, ROAD[1:]):
+        mx, my = (x0 + x1) / 2, (y0 + y1) / 2
+        c.curve_to(x0, y0, x0, y0, mx, my)
+    c.line_to(*ROAD[-1])
+
+
+def tree(c, x, y, s):
+    polygon(c, [(x, y - 26 * s), (x + 9 * s, y - 8 * s), (x + 5 * s, y - 8 * s), (x + 12 * s, y + 4 * s),
+                (x - 12 * s, y + 4 * s), (x - 5 * s, y - 8 * s), (x - 9 * s, y - 8 * s)])
+
+
+def terrain6(c):
+    c.set_source(linear(0, 0, 0, MAP_H, [(0, (40, 6, 14)), (0.12, (70, 16, 24)), (0.2, (36, 22, 34)),
+                                         (0.5, (26, 30, 36)), (1, (16, 22, 22))]))
+    c.paint()
+    mask_noise(c, (60, 70, 50), W, MAP_H, 60, 611, 0.35)
+    mask_noise(c, (10, 12, 14), W, MAP_H, 24, 612, 0.35)
+    c.set_source(radial(330, 110, 30, 300, [(0, (255, 90, 60, 140)), (1, (120, 10, 20, 0))]))
+    c.paint()
+    # mountains under the castle
+    rnd = random.Random(613)
+    for k in range(9):
+        x = k * 70 - 20 + rnd.uniform(-10, 10)
+        top = 250 + rnd.uniform(-30, 40)
+        polygon(c, [(x - 80, 420), (x, top), (x + 80, 420)])
+        c.set_source(linear(0, top, 0, 420, [(0, (60, 40, 60)), (1, (30, 24, 34))]))
+        c.fill()
+        polygon(c, [(x - 16, top + 26), (x, top), (x + 14, top + 24), (x + 4, top + 30)])
+        c.set_source_rgba(0.75, 0.6, 0.7, 0.5)
+        c.fill()
+    # a river crossing the middle of the map
+    c.move_to(-10, 900)
+    c.curve_to(120, 960, 200, 900, 300, 930)
+    c.curve_to(400, 960, 460, 900, 560, 940)
+    c.set_source_rgba(*rgb((60, 90, 130), 0.9))
+    c.set_line_width(22)
+    c.stroke_preserve()
+    c.set_source_rgba(*rgb((140, 170, 210), 0.5))
+    c.set_line_width(4)
+    c.stroke()
+    # forests
+    for _ in range(160):
+        x, y = rnd.uniform(0, W), rnd.uniform(440, MAP_H)
+        if any(math.hypot(x - px, y - py) < 46 for px, py in ROAD):
+            continue
+        if 880 < y < 960:
+            continue
+        s_ = rnd.uniform(0.8, 1.4)
+        tree(c, x, y, s_)
+        c.set_source(linear(0, y - 26 * s_, 0, y + 4 * s_, [(0, (40, 70, 50)), (1, (14, 26, 20))]))
+        c.fill()
+    # the road: a worn track with stepping stones
+    road_path(c)
+    c.set_line_join(cairo.LINE_JOIN_ROUND)
+    c.set_line_cap(cairo.LINE_CAP_ROUND)
+    c.set_source_rgba(*rgb((30, 18, 10), 0.8))
+    c.set_line_width(26)
+    c.stroke_preserve()
+    c.set_source(linear(0, 300, 0, 1300, [(0, (150, 100, 70)), (1, (170, 130, 90))]))
+    c.set_line_width(18)
+    c.stroke_preserve()
+    c.set_dash([6, 10])
+    c.set_source_rgba(*rgb((240, 210, 160), 0.8))
+    c.set_line_width(4)
+    c.stroke()
+    c.set_dash([])
+    # a bridge where the road crosses the river
+    c.rectangle(344, 910, 50, 40)
+    c.set_source_rgba(*rgb((90, 56, 30)))
+    c.fill()
+
+
+def castle6(c):
+    def shape(m):
+        crag_castle(m, MAP_CASTLE[0], MAP_CASTLE[1], 0.55)
+    fill = linear(0, 60, 0, 300, [(0, (44, 12, 28)), (1, (16, 6, 12))])
+    silhouette(c, (170, 40, 200, 260), shape, fill, (255, 120, 100), (-1.5, 1.5))
+    rnd = random.Random(621)
+    for _ in range(12):
+        x, y = rnd.uniform(210, 330), rnd.uniform(170, 270)
+        c.rectangle(x, y, 2.5, 4)
+        c.set_source_rgba(1, 0.6, 0.2, 0.95)
+        c.fill()
+
+
+def map_moon(c):
+    c.arc(330, 110, 46, 0, 2 * math.pi)
+    c.set_source(radial(330, 110, 0, 46, [(0, (255, 180, 140)), (0.7, (230, 80, 60)), (1, (160, 20, 30))],
+                        fx=318, fy=98))
+    c.fill()
+
+
+def mark_image(number):
+    boss = number == 100
+    size = 64 if boss else 42
+
+    def draw(c):
+        r = size / 2 - 4
+        sh = soft_shape(size, size, lambda g: g.arc(size / 2, size / 2 + 3, r, 0, 2 * math.pi), (0, 0, 0), 3, 0.7)
+        paint_surface(c, sh, -size / 2, -size / 2)
+        c.arc(0, 0, r, 0, 2 * math.pi)
+        if boss:
+            c.set_source(radial(-4, -4, 0, r, [(0, (255, 110, 110)), (0.6, (170, 10, 30)), (1, (80, 0, 12))]))
+        else:
+            c.set_source(radial(-4, -4, 0, r, [(0, (255, 246, 214)), (0.7, (226, 196, 140)), (1, (170, 130, 80))]))
+        c.fill()
+        c.arc(0, 0, r, 0, 2 * math.pi)
+        c.set_source(gold(-r, -r, r, r))
+        c.set_line_width(3)
+        c.stroke()
+        text_path(c, str(number), 0, 0, 20 if boss else 17)
+        if boss:
+            c.set_source_rgba(*rgb((40, 0, 6)))
+            c.set_line_width(3)
+            c.stroke_preserve()
+            c.set_source(linear(0, -10, 0, 10, [(0, (255, 250, 220)), (1, (255, 210, 120))]))
+        else:
+            c.set_source_rgba(*rgb(BROWN))
+        c.fill()
+    return small(size, size, draw)
+
+
+def journey_title(c):
+    w, h = 400, 120
+
+    def band(g):
+        g.rectangle(0, 24, w, h - 48)
+    c.translate(-w / 2, -h / 2)
+    c.set_source(linear(0, 0, w, 0, [(0, (20, 0, 6, 0)), (0.2, (40, 4, 10, 200)), (0.8, (40, 4, 10, 200)),
+                                     (1, (20, 0, 6, 0))]))
+    band(c)
+    c.fill()
+    for y in (26, h - 26):
+        c.move_to(20, y)
+        c.line_to(w - 20, y)
+    c.set_source(gold(0, 0, w, 0))
+    c.set_line_width(2)
+    c.stroke()
+    fancy_text(c, w, h, "征途开始！", w / 2, h / 2, 46,
+               linear(0, h / 2 - 23, 0, h / 2 + 23, [(0, (255, 250, 220)), (0.5, (255, 210, 110)),
+                                                     (1, (220, 140, 40))]),
+               outline=(60, 6, 10), outline_w=3, spacing=8, glow=((200, 20, 40), 10, 0.9))
+
+
+def build_panel6(story):
+    story.bone("panel6", "root", 0, 0)
+    story.bone("p6_map", "panel6", 0, 0)
+    story.layer(6, "p6_terrain", map_layer(0, 0, W, MAP_H, terrain6, shrink=2), parent="p6_map")
+    story.layer(6, "p6_moon", map_layer(280, 60, 100, 100, map_moon), parent="p6_map")
+    story.layer(6, "p6_castle", map_layer(170, 40, 200, 260, castle6), parent="p6_map")
+    for i, (index, number) in enumerate(MARKS):
+        story.region(f"mark{number}", mark_image(number))
+        mx, my = ROAD[index]
+        story.sprite(6, f"p6_mark{i}", f"mark{number}", mx, my - MAP_SHIFT, parent="p6_map")
+    sx, sy = ROAD[0]
+    place_hero(story, 6, "p6_hero", sx + 30, sy - MAP_SHIFT - 6, 0.5, parent="p6_map", lit=(255, 200, 150))
+    for i in range(3):
+        story.sprite(6, f"p6_bat{i}", "bat_up", 230 + i * 40, 150 + (i % 2) * 30 - MAP_SHIFT, parent="p6_map",
+                     scale=0.7)
+    story.region("journey", small(400, 120, journey_title))
+    story.sprite(6, "p6_title", "journey", W / 2, 470, color=alpha(0))
+
+
+def animate_panel6(story):
+    a = story.animation(6)
+    d = DURATIONS[5]
+    a.translate("p6_map", [(0, 0, 0), (PAN_START, 0, 0, "ease"), (PAN_END, 0, -MAP_SHIFT)])
+    a.scale("panel6", [(0, 1.0, 1.0), (PAN_END, 1.0, 1.0, "ease"), (d, 1.04, 1.04)])
+    a.translate("p6_hero", [(0, -30, 0), (PAN_START + 0.6, -10, 16)])
+    a.scale("p6_hero", [(0, 1, 1)] + [(0.15 * k, 1, 1.03 if k % 2 else 1.0) for k in range(1, 9)])
+    cape_wave(a, "p6_hero", d, amp=6.0, period=0.6)
+    for i, (index, number) in enumerate(MARKS):
+        my = ROAD[index][1]
+        # pops up as the camera brings it into view (screen y 700 going up)
+        u = max(0.0, min(1.0, (my + 0.0 - (700 + MAP_SHIFT)) / -MAP_SHIFT))
+        t = PAN_START + (PAN_END - PAN_START) * u if my < 700 + MAP_SHIFT else 0.1 + i * 0.15
+        grow = 1.4 if number == 100 else 1.2
+        a.scale(f"p6_mark{i}", [(0, 0, 0), (t, 0, 0, "ease"), (t + 0.2, grow, grow, "ease"), (t + 0.35, 1, 1)])
+    for i in range(3):
+        x0 = 230 + i * 40
+        keys = []
+        for k in range(13):
+            ang = 2 * math.pi * (k / 12 + i / 3)
+            keys.append((k * d / 12, 60 * math.cos(ang) - (x0 - 270), 24 * math.sin(ang)))
+        a.translate(f"p6_bat{i}", keys)
+        a.region(f"p6_bat{i}", [(k * 0.12, "bat_up" if k % 2 == 0 else "bat_down") for k in range(int(d / 0.12) + 1)])
+    a.color("p6_title", [(0, alpha(0)), (3.5, alpha(0), "ease"), (3.8, alpha(1))])
+    a.scale("p6_title", [(0, 2.0, 2.0), (3.5, 2.0, 2.0, "ease"), (3.8, 0.95, 0.95, "ease"), (4.0, 1, 1)])
+    animate_shared(a, 6)
+
+
 # ---------------------------------------------------------------- main
 
-PANELS = [(build_panel1, animate_panel1), (build_panel2, animate_panel2)]
+PANELS = [(build_panel1, animate_panel1), (build_panel2, animate_panel2), (build_panel3, animate_panel3),
+          (build_panel4, animate_panel4),
+          (build_panel5, animate_panel5),
+          (build_panel6, animate_panel6)]
 
 
 def main():

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace eng {
@@ -154,6 +155,12 @@ int DesktopHost::run(AppDelegate& app) {
         if (director.isAnimating()) {
             Renderer renderer(m_device, pw, ph, director.getWinSize());
             director.drawScene(renderer);
+            if (!m_firstFrameShown) {
+                m_firstFrameShown = true;
+                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - m_processStart);
+                log("first frame on screen %lld ms after start", static_cast<long long>(ms.count()));
+            }
         }
         if (pending < step)
             SDL_Delay(1);

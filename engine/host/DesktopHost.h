@@ -5,6 +5,7 @@
 
 #include "engine/director/AppDelegate.h"
 
+#include <chrono>
 #include <string>
 
 struct SDL_Window;
@@ -14,6 +15,8 @@ namespace eng {
 
 class DesktopHost {
 public:
+    // The moment the program started, for the "first frame on screen" log line.
+    explicit DesktopHost(std::chrono::steady_clock::time_point processStart) : m_processStart(processStart) {}
     // 0 when the game ended normally; 2 when no window could be opened (no display). SDL stays
     // initialised for the caller's own shutdown (audio first, then SDL_Quit).
     int run(AppDelegate& app);
@@ -29,6 +32,8 @@ private:
     bool m_background = false;
     bool m_mouseDown = false;
     std::string m_failure;
+    std::chrono::steady_clock::time_point m_processStart;
+    bool m_firstFrameShown = false;
 };
 
 } // namespace eng

@@ -19,6 +19,7 @@
 #include "platform/desktop/Options.h"
 
 #include <SDL.h>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -96,8 +97,8 @@ int runHeadless(const Options& o) {
     return code;
 }
 
-int runWindow() {
-    eng::DesktopHost host;
+int runWindow(std::chrono::steady_clock::time_point started) {
+    eng::DesktopHost host(started);
     int code = 0;
     {
         AppDelegate app;
@@ -114,6 +115,7 @@ int runWindow() {
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     Options options;
     std::string error;
     if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
@@ -135,5 +137,5 @@ int main(int argc, char** argv) {
         return kBadUsage;
     }
     setUpServices(options, assets);
-    return options.headless ? runHeadless(options) : runWindow();
+    return options.headless ? runHeadless(options) : runWindow(started);
 }
