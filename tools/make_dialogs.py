@@ -222,17 +222,21 @@ def burst(c, cx, cy):
     sparkle(c, cx + CELL * 0.2, cy - CELL * 0.18, CELL * 0.14, color=(255, 240, 200), alpha=0.9)
 
 
+def halo(c, cx, cy, stops):
+    """The light a special gem sheds over the board, added onto what lies below."""
+    c.save()
+    c.set_operator(cairo.OPERATOR_ADD)
+    c.set_source(radial(cx, cy, 0, GEM_R * 2.1, stops))
+    c.arc(cx, cy, GEM_R * 2.1, 0, 2 * math.pi)
+    c.fill()
+    c.restore()
+
+
 def flame_aura(c, cx, cy):
     """The fire gem: a ring of flame tongues round the gem, brightest at the roots, with embers."""
     rnd = random.Random(5)
     r = GEM_R
-    c.save()
-    c.set_operator(cairo.OPERATOR_ADD)
-    c.set_source(radial(cx, cy, 0, r * 2.1, [(0, (255, 200, 80, 255)), (0.45, (240, 90, 10, 190)),
-                                             (1, (120, 10, 0, 0))]))
-    c.arc(cx, cy, r * 2.1, 0, 2 * math.pi)
-    c.fill()
-    c.restore()
+    halo(c, cx, cy, [(0, (255, 200, 80, 255)), (0.45, (240, 90, 10, 190)), (1, (120, 10, 0, 0))])
     # Tongues lean upwards as fire does: longest over the gem, short below it.
     for reach, spread, stops, count in (
             (1.9, 0.34, [(0, (255, 120, 20, 240)), (0.6, (210, 40, 0, 210)), (1, (120, 0, 0, 0))], 12),
@@ -292,13 +296,7 @@ def lightning_aura(c, cx, cy):
     """The lightning gem: a crackling ring and forked bolts over a blue-white glow."""
     rnd = random.Random(9)
     r = GEM_R
-    c.save()
-    c.set_operator(cairo.OPERATOR_ADD)
-    c.set_source(radial(cx, cy, 0, r * 2.1, [(0, (200, 240, 255, 255)), (0.45, (60, 140, 255, 190)),
-                                             (1, (10, 30, 160, 0))]))
-    c.arc(cx, cy, r * 2.1, 0, 2 * math.pi)
-    c.fill()
-    c.restore()
+    halo(c, cx, cy, [(0, (200, 240, 255, 255)), (0.45, (60, 140, 255, 190)), (1, (10, 30, 160, 0))])
     ring = [(cx + math.cos(a) * r * 1.08, cy + math.sin(a) * r * 1.08)
             for a in (2 * math.pi * i / 16 for i in range(17))]
     stroke_arc(c, jagged(ring, 2.5, rnd), 0.7)

@@ -41,6 +41,9 @@ CAPTIONS = [
 ]
 DURATIONS = [4.5, 4.5, 4.0, 4.5, 5.0, 5.0]
 SCROLL = (270, 858, 512, 176)   # centre x, centre y, width, height
+# The scroll and the dark band behind it hide everything lower, so foregrounds end here.
+GROUND_END = 800
+VILLAGE_BOX = (0, 476, W, 224)
 
 
 # ---------------------------------------------------------------- rig helpers
@@ -472,12 +475,26 @@ def hint_image():
     return small(w, h, draw)
 
 
+BAND_TOP = 730
+
+
+def band_image():
+    """The dark ground the scroll rests on, fading in from the top; stretched across the screen."""
+    s_, c = surface(8, 64)
+    c.set_source(linear(0, 0, 0, 64, [(0, (8, 4, 8, 0)), (0.45, (8, 4, 8, 235)), (1, (4, 2, 4, 255))]))
+    c.paint()
+    return s_
+
+
 def build_shared(story):
     sk = story.sk
     story.region("black", small(8, 8, black_square))
     sk.bone("fade", scaleX=W / 8 + 2, scaleY=H / 8 + 2)
     sk.slot("fade", "fade", "black", color=alpha(0))
     cx, cy, w, h = SCROLL
+    story.region("band", band_image())
+    story.bone("band", "root", *to_skel(W / 2, (BAND_TOP + H) / 2), scaleX=W / 8 + 1, scaleY=(H - BAND_TOP) / 64)
+    sk.slot("band", "band", "band")
     story.region("scroll", scroll_image())
     story.bone("scroll", "root", *to_skel(cx, cy))
     sk.slot("scroll", "scroll", "scroll")
@@ -606,7 +623,7 @@ def village1(c):
         shrine_path(m)
         m.fill()
     fill = linear(0, 560, 0, 700, [(0, (34, 30, 70)), (1, (14, 12, 30))])
-    silhouette(c, (0, 400, W, 300), shape, fill, (170, 170, 230), (1.8, 1.4))
+    silhouette(c, VILLAGE_BOX, shape, fill, (170, 170, 230), (1.8, 1.4))
     for hx, base, w, h, roof, chim in HOUSES:
         for wx, wy, ww, wh in house_windows(hx, base, w, h):
             c.rectangle(wx, wy, ww, wh)
@@ -670,7 +687,7 @@ def meadow1(c):
         m.rectangle(296, 694, 250, 3)
         m.fill()
     fill = linear(0, 300, 0, H, [(0, (22, 22, 48)), (1, (6, 6, 14))])
-    silhouette(c, (0, 290, W, H - 290), shape, fill, (130, 140, 210), (1.5, 1.6))
+    silhouette(c, (0, 290, W, GROUND_END - 290), shape, fill, (130, 140, 210), (1.5, 1.6))
     c.save()
     c.rectangle(0, 690, W, 270)
     c.clip()
@@ -725,7 +742,7 @@ def build_panel1(story):
     story.layer(1, "p1_cloud_b", Layer(-40, 310, 340, 110, lambda c: clouds(c, 40, 334, 220, 56, 142,
                                                                        (200, 190, 230))))
     story.layer(1, "p1_hills", Layer(0, 520, W, 180, hills1, shrink=2))
-    story.layer(1, "p1_village", Layer(0, 400, W, 300, village1))
+    story.layer(1, "p1_village", Layer(*VILLAGE_BOX, village1))
     story.layer(1, "p1_windows", Layer(0, 540, W, 140, village1_glow, shrink=2), blend="additive")
     story.region("puff", small(52, 40, smoke_puff))
     for i, (hx, base, w, h, roof, chim) in enumerate([hh for hh in HOUSES if hh[5]]):
@@ -738,7 +755,7 @@ def build_panel1(story):
         story.sprite(1, f"p1_glow{k}", f"gemglow{k}", *ring_point(k, 0), parent="p1_ring", blend="additive")
         story.sprite(1, f"p1_gem{k}", f"gem{k}", *ring_point(k, 0), parent="p1_ring")
     story.region("spark", small(32, 32, lambda c: sparkle(c, 0, 0, 15, (255, 250, 225))))
-    story.layer(1, "p1_meadow", Layer(0, 290, W, H - 290, meadow1))
+    story.layer(1, "p1_meadow", Layer(0, 290, W, GROUND_END - 290, meadow1))
     story.region("firefly", glow_dot(22, (200, 255, 120)))
     for i in range(7):
         story.sprite(1, f"p1_fly{i}", "firefly", *FIREFLIES[i], blend="additive", color=alpha(0))
@@ -995,7 +1012,7 @@ def horde(c, members, top, ridge, fill_cols, rim, eye_col):
         for kind, x, base, s in members:
             MONSTER[kind][0](m, x, base, s)
     fill = linear(0, top, 0, H, fill_cols)
-    silhouette(c, (0, top, W, H - top), shape, fill, rim, (0, 2.0))
+    silhouette(c, (0, top, W, GROUND_END - top), shape, fill, rim, (0, 2.0))
     for kind, x, base, s in members:
         for ex, ey in MONSTER[kind][1](x, base, s):
             c.arc(ex, ey, max(1.2, 2.6 * s), 0, 2 * math.pi)
@@ -1043,11 +1060,11 @@ def build_panel2(story):
     story.layer(2, "p2_castle", Layer(100, 200, 340, 500, castle2))
     story.region("orb_glow", glow_dot(120, (255, 60, 60)))
     story.sprite(2, "p2_orb", "orb_glow", *ORB, parent="p2_lord", blend="additive", color=alpha(0))
-    story.layer(2, "p2_far", Layer(0, 560, W, 400, lambda c: horde(
-        c, HORDE_FAR, 560, 652, [(0, (60, 12, 22)), (1, (20, 4, 8))], (255, 110, 80), (255, 200, 80)),
+    story.layer(2, "p2_far", Layer(0, 540, W, GROUND_END - 540, lambda c: horde(
+        c, HORDE_FAR, 540, 652, [(0, (60, 12, 22)), (1, (20, 4, 8))], (255, 110, 80), (255, 200, 80)),
         shrink=1))
-    story.layer(2, "p2_near", Layer(0, 560, W, 400, lambda c: horde(
-        c, HORDE_NEAR, 560, 766, [(0, (16, 4, 8)), (1, (4, 0, 2))], (255, 90, 60), (255, 60, 40))))
+    story.layer(2, "p2_near", Layer(0, 500, W, GROUND_END - 500, lambda c: horde(
+        c, HORDE_NEAR, 500, 766, [(0, (16, 4, 8)), (1, (4, 0, 2))], (255, 90, 60), (255, 60, 40))))
     story.layer(2, "p2_near_eyes", Layer(0, 560, W, 240, lambda c: horde_eyes(c, HORDE_NEAR, (255, 40, 30)),
                                          shrink=2), blend="additive")
     story.region("trail", small(44, 10, lambda c: (c.translate(20, 0), trail(c))))
@@ -1177,7 +1194,7 @@ def village3(c):
         m.close_path()
         m.fill()
     fill = linear(0, 520, 0, 700, [(0, (24, 8, 8)), (1, (8, 2, 2))])
-    silhouette(c, (0, 400, W, 300), shape, fill, (255, 150, 60), (0, -2.2))
+    silhouette(c, VILLAGE_BOX, shape, fill, (255, 150, 60), (0, -2.2))
     for hx, base, w, h, roof, chim in HOUSES:
         for wx, wy, ww, wh in house_windows(hx, base, w, h):
             c.rectangle(wx, wy, ww, wh)
@@ -1272,7 +1289,7 @@ def ground3(c):
             m.fill()
             m.restore()
     fill = linear(0, 690, 0, H, [(0, (20, 6, 6)), (1, (4, 1, 1))])
-    silhouette(c, (0, 640, W, H - 640), shape, fill, (255, 120, 40), (0, -2))
+    silhouette(c, (0, 640, W, GROUND_END - 640), shape, fill, (255, 120, 40), (0, -2))
 
 
 def build_panel3(story):
@@ -1283,7 +1300,7 @@ def build_panel3(story):
     story.layer(3, "p3_smoke_b", Layer(240, 0, 300, 400, lambda c: (c.translate(240, 90), smoke_column(c)),
                                        shrink=2), color=alpha(0.8))
     story.layer(3, "p3_glow", Layer(0, 380, W, 360, fire_glow, shrink=2), blend="additive")
-    story.layer(3, "p3_village", Layer(0, 400, W, 300, village3))
+    story.layer(3, "p3_village", Layer(*VILLAGE_BOX, village3))
     for v in range(3):
         story.region(f"flame{v}", flame(v))
     for i, (fx, fy, sc) in enumerate(FIRES):
@@ -1296,7 +1313,7 @@ def build_panel3(story):
     story.region("gargoyle_up", gargoyle(True))
     story.region("gargoyle_down", gargoyle(False))
     story.sprite(3, "p3_gargoyle", "gargoyle_up", 600, 240, scale=0.8)
-    story.layer(3, "p3_ground", Layer(0, 640, W, H - 640, ground3))
+    story.layer(3, "p3_ground", Layer(0, 640, W, GROUND_END - 640, ground3))
     story.layer(3, "p3_brute", Layer(0, 480, 260, 330, brute3))
 
 
@@ -1405,7 +1422,7 @@ def rock4(c):
         m.close_path()
         m.fill()
     fill = linear(0, 700, 0, H, [(0, (30, 18, 28)), (1, (6, 3, 6))])
-    silhouette(c, (0, 640, W, H - 640), shape, fill, (255, 140, 110), (0, 2))
+    silhouette(c, (0, 640, W, GROUND_END - 640), shape, fill, (255, 140, 110), (0, 2))
     c.save()
     c.rectangle(0, 700, W, 260)
     c.clip()
@@ -1444,7 +1461,7 @@ def build_panel4(story):
     story.layer(4, "p4_aura", Layer(OATH_FEET[0] - 240, OATH_FEET[1] - 470, 480, 480, aura4, shrink=2),
                 blend="additive", color=alpha(0))
     place_hero(story, 4, "p4_hero", *OATH_FEET, OATH_SCALE)
-    story.layer(4, "p4_rock", Layer(0, 640, W, H - 640, rock4))
+    story.layer(4, "p4_rock", Layer(0, 640, W, GROUND_END - 640, rock4))
     # the gleam runs down the blade, which lies along the bone's y axis at x 46.6 - HERO x
     bx = (46.6) * OATH_SCALE
     story.region("glint", small(48, 48, blade_glint))
@@ -1643,7 +1660,7 @@ def ground5(c):
         m.close_path()
         m.fill()
     fill = linear(0, 690, 0, H, [(0, (30, 16, 44)), (1, (6, 2, 10))])
-    silhouette(c, (0, 660, W, H - 660), shape, fill, (190, 140, 255), (0, 2))
+    silhouette(c, (0, 660, W, GROUND_END - 660), shape, fill, (190, 140, 255), (0, 2))
 
 
 def hit_burst(c):
@@ -1685,7 +1702,7 @@ def build_panel5(story):
     for i in range(6):
         story.sprite(5, f"p5_spark{i}", "spark", *cell_point(MATCH_ROW, 1 + i % 3), blend="additive")
     story.layer(5, "p5_monster", Layer(MONSTER5[0] - 110, MONSTER5[1] - 330, 240, 340, monster5))
-    story.layer(5, "p5_ground", Layer(0, 660, W, H - 660, ground5))
+    story.layer(5, "p5_ground", Layer(0, 660, W, GROUND_END - 660, ground5))
     place_hero(story, 5, "p5_hero", *HERO5, 1.3, lit=(200, 150, 255))
     story.region("bolt", small(124, 40, lambda c: (c.translate(40, 0), bolt(c))))
     story.sprite(5, "p5_bolt", "bolt", *cell_point(MATCH_ROW, 2), blend="additive", color=alpha(0))
@@ -1766,7 +1783,7 @@ PAN_START, PAN_END = 0.7, 3.4
 
 
 def on_map(draw):
-    return lambda c: (c.translate(0, MAP_SHIFT), draw(c))
+    return lambda c: (c.translate(0, -MAP_SHIFT), draw(c))
 
 
 def map_layer(x, y, w, h, draw, shrink=1):

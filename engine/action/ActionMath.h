@@ -13,6 +13,8 @@ float bounceOut(float t);
 float sineInOut(float t);
 float powerIn(float t, float rate);
 float powerOut(float t, float rate);
+// The "ease" curve of skeleton and layout keys: smooth in and out.
+float easeKey(float t);
 
 // At t == 1 these return b itself, so "To" actions end on their target value bit for bit.
 Vec2 mix(Vec2 a, Vec2 b, float t);

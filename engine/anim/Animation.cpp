@@ -1,5 +1,7 @@
 #include "engine/anim/Animation.h"
 
+#include "engine/action/ActionMath.h"
+
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonPose.h"
 
@@ -50,7 +52,7 @@ float Animation::shape(CurveType curve, float u) {
     case CurveType::Stepped:
         return 0;
     case CurveType::Ease:
-        return u * u * (3 - 2 * u);
+        return tween::easeKey(u);
     case CurveType::Linear:
         break;
     }

@@ -42,6 +42,8 @@ public:
     void drawSolid(const std::vector<Vec2>& polygon, const Affine& world, Color4B color);
     // Clipping to a world-space rectangle; nested clips intersect.
     void pushClip(Rect world);
+    // Clips to a node's own box (0, 0, size) under its world transform.
+    void pushClip(const Affine& world, Size size) { pushClip(world.applyToRect({0, 0, size.width, size.height})); }
     void popClip();
     void end();
 

@@ -17,9 +17,7 @@ void ClippingRectNode::visit(Renderer& r, const Affine& parentWorld, float paren
         Node::visit(r, parentWorld, parentOpacity, parentColor);
         return;
     }
-    const Affine world = parentWorld * getNodeToParentTransform();
-    const Size s = getContentSize();
-    r.pushClip(world.applyToRect({0, 0, s.width, s.height}));
+    r.pushClip(parentWorld * getNodeToParentTransform(), getContentSize());
     Node::visit(r, parentWorld, parentOpacity, parentColor);
     r.popClip();
 }

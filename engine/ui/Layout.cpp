@@ -75,8 +75,7 @@ void Layout::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, 
         Widget::visit(r, parentWorld, parentOpacity, parentColor);
         return;
     }
-    const Size s = getContentSize();
-    r.pushClip((parentWorld * getNodeToParentTransform()).applyToRect({0, 0, s.width, s.height}));
+    r.pushClip(parentWorld * getNodeToParentTransform(), getContentSize());
     Widget::visit(r, parentWorld, parentOpacity, parentColor);
     r.popClip();
 }

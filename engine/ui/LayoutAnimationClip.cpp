@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutAnimationClip.h"
 
+#include "engine/action/ActionMath.h"
+
 #include "engine/base/Log.h"
 #include "engine/ui/PropertyReader.h"
 #include "engine/ui/Widget.h"
@@ -91,7 +93,7 @@ float LayoutAnimationClip::sample(const std::vector<Key>& keys, float time) {
         return a.value;
     float u = (time - a.time) / (b.time - a.time);
     if (a.curve == Curve::Ease)
-        u = u * u * (3 - 2 * u);
+        u = tween::easeKey(u);
     return a.value + (b.value - a.value) * u;
 }
 
