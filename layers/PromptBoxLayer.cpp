@@ -1,6 +1,7 @@
 #include "layers/PromptBoxLayer.h"
 
 #include "TolvaTools/CGameTools.h"
+#include "engine/base/Log.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLookup.h"
@@ -15,6 +16,14 @@ struct ModeLook {
     float closeAfter;
 };
 constexpr ModeLook kModes[] = {{0, "Animation0", 1.7f}, {1, "Animation1", 2.0f}};
+
+// Null for the modes that show still and stay.
+const ModeLook* lookOf(int mode) {
+    for (const ModeLook& m : kModes)
+        if (m.mode == mode)
+            return &m;
+    return nullptr;
+}
 } // namespace
 
 eng::Ptr<PromptBoxLayer> PromptBoxLayer::create() {
@@ -28,16 +37,14 @@ int PromptBoxLayer::boxWidthFor(const std::string& text) {
 void PromptBoxLayer::showLayer(const std::string& text, int mode) {
     eng::Ptr<eng::ui::Widget> root =
         eng::ui::LayoutReader::load(CGameTools::getInstance()->getResRealUrl(kRealUrlUi, kLayout));
-    const ModeLook* look = nullptr;
-    for (const ModeLook& m : kModes)
-        if (m.mode == mode)
-            look = &m;
+    const ModeLook* look = lookOf(mode);
     if (root) {
         // The box lets touches through to its screen.
         root->setTouchEnabled(false);
         addChild(root.get(), kRootDepth, kRootTag);
         eng::ui::Widget* plate = eng::ui::seekWidgetByName(root.get(), "Button");
         auto* label = eng::ui::seekWidget<eng::ui::Text>(root.get(), "text");
+        ENG_ASSERT(plate && label, "ui_tishi.json lacks \"Button\" or its \"text\"");
         const int width = boxWidthFor(text);
         if (plate)
             plate->setContentSize({static_cast<float>(width), static_cast<float>(kBoxHeight)});

@@ -476,6 +476,8 @@ def hint_image():
 
 
 BAND_TOP = 730
+# Scale of an 8-point square that covers the screen with room to spare, so its soft edges stay off it.
+COVER = ((W + 200) / 8, (H + 200) / 8)
 
 
 def band_image():
@@ -489,11 +491,12 @@ def band_image():
 def build_shared(story):
     sk = story.sk
     story.region("black", small(8, 8, black_square))
-    sk.bone("fade", scaleX=W / 8 + 2, scaleY=H / 8 + 2)
+    sk.bone("fade", scaleX=COVER[0], scaleY=COVER[1])
     sk.slot("fade", "fade", "black", color=alpha(0))
     cx, cy, w, h = SCROLL
     story.region("band", band_image())
-    story.bone("band", "root", *to_skel(W / 2, (BAND_TOP + H) / 2), scaleX=W / 8 + 1, scaleY=(H - BAND_TOP) / 64)
+    story.bone("band", "root", *to_skel(W / 2, (BAND_TOP + H + 100) / 2), scaleX=COVER[0],
+               scaleY=(H + 100 - BAND_TOP) / 64)
     sk.slot("band", "band", "band")
     story.region("scroll", scroll_image())
     story.bone("scroll", "root", *to_skel(cx, cy))
@@ -511,7 +514,7 @@ def build_shared(story):
     story.region("hint", hint_image())
     story.bone("hint", "root", *to_skel(W / 2, 34))
     sk.slot("hint", "hint", "hint", color=alpha(0.8))
-    sk.bone("fade_all", scaleX=W / 8 + 2, scaleY=H / 8 + 2)
+    sk.bone("fade_all", scaleX=COVER[0], scaleY=COVER[1])
     sk.slot("fade_all", "fade_all", "black", color=alpha(0))
 
 
@@ -1060,11 +1063,11 @@ def build_panel2(story):
     story.layer(2, "p2_castle", Layer(100, 200, 340, 500, castle2))
     story.region("orb_glow", glow_dot(120, (255, 60, 60)))
     story.sprite(2, "p2_orb", "orb_glow", *ORB, parent="p2_lord", blend="additive", color=alpha(0))
-    story.layer(2, "p2_far", Layer(0, 540, W, GROUND_END - 540, lambda c: horde(
-        c, HORDE_FAR, 540, 652, [(0, (60, 12, 22)), (1, (20, 4, 8))], (255, 110, 80), (255, 200, 80)),
+    story.layer(2, "p2_far", Layer(0, 480, W, GROUND_END - 480, lambda c: horde(
+        c, HORDE_FAR, 480, 652, [(0, (60, 12, 22)), (1, (20, 4, 8))], (255, 110, 80), (255, 200, 80)),
         shrink=1))
-    story.layer(2, "p2_near", Layer(0, 500, W, GROUND_END - 500, lambda c: horde(
-        c, HORDE_NEAR, 500, 766, [(0, (16, 4, 8)), (1, (4, 0, 2))], (255, 90, 60), (255, 60, 40))))
+    story.layer(2, "p2_near", Layer(0, 400, W, GROUND_END - 400, lambda c: horde(
+        c, HORDE_NEAR, 400, 766, [(0, (16, 4, 8)), (1, (4, 0, 2))], (255, 90, 60), (255, 60, 40))))
     story.layer(2, "p2_near_eyes", Layer(0, 560, W, 240, lambda c: horde_eyes(c, HORDE_NEAR, (255, 40, 30)),
                                          shrink=2), blend="additive")
     story.region("trail", small(44, 10, lambda c: (c.translate(20, 0), trail(c))))
@@ -1116,7 +1119,7 @@ def animate_panel2(story):
     a.color("p2_near_eyes", loop_keys(d, 0.9, [(alpha(1),), (alpha(0.55),)]))
     flash = [(0, 0), (0.55, 0), (0.6, 0.7), (0.7, 0.1), (0.76, 0.5), (1.0, 0), (3.0, 0), (3.05, 0.5), (3.3, 0)]
     a.color("p2_flash", [(t, alpha(v, "ffd8cc")) for t, v in flash])
-    a.scale("p2_flash", [(0, W / 8 + 2, H / 8 + 2)])
+    a.scale("p2_flash", [(0, *COVER)])
     for k in range(7):
         start = 1.4 + k * 0.2
         flight = 1.0
@@ -1238,7 +1241,7 @@ def brute3(c):
     def shape(m):
         brute_parts(m, 120, 800, 1.7)
     fill = linear(0, 520, 0, 800, [(0, (20, 6, 6)), (1, (4, 1, 1))])
-    silhouette(c, (0, 480, 260, 330), shape, fill, (255, 140, 50), (1.5, -1.5))
+    silhouette(c, (0, 250, 300, GROUND_END - 250), shape, fill, (255, 140, 50), (1.5, -1.5))
     for ex, ey in brute_eyes(120, 800, 1.7):
         c.arc(ex, ey, 3.5, 0, 2 * math.pi)
         c.set_source_rgb(1, 0.8, 0.3)
@@ -1314,7 +1317,7 @@ def build_panel3(story):
     story.region("gargoyle_down", gargoyle(False))
     story.sprite(3, "p3_gargoyle", "gargoyle_up", 600, 240, scale=0.8)
     story.layer(3, "p3_ground", Layer(0, 640, W, GROUND_END - 640, ground3))
-    story.layer(3, "p3_brute", Layer(0, 480, 260, 330, brute3))
+    story.layer(3, "p3_brute", Layer(0, 250, 300, GROUND_END - 250, brute3))
 
 
 def animate_panel3(story):
@@ -1832,12 +1835,25 @@ def terrain6(c):
     c.set_source_rgba(*rgb((140, 170, 210), 0.5))
     c.set_line_width(4)
     c.stroke()
+    # a dark lake and a graveyard by the road
+    c.save()
+    c.translate(440, 1200)
+    c.scale(70, 34)
+    c.arc(0, 0, 1, 0, 2 * math.pi)
+    c.restore()
+    c.set_source(radial(440, 1200, 0, 70, [(0, (70, 100, 140)), (1, (30, 46, 70))]))
+    c.fill()
+    for gx, gy in ((60, 560), (84, 574), (110, 556), (70, 600), (100, 604)):
+        c.rectangle(gx - 5, gy - 12, 10, 12)
+        c.arc(gx, gy - 12, 5, math.pi, 2 * math.pi)
+        c.set_source_rgba(*rgb((80, 76, 90)))
+        c.fill()
     # forests
     for _ in range(160):
         x, y = rnd.uniform(0, W), rnd.uniform(440, MAP_H)
         if any(math.hypot(x - px, y - py) < 46 for px, py in ROAD):
             continue
-        if 880 < y < 960:
+        if 880 < y < 960 or math.hypot((x - 440) / 80, (y - 1200) / 44) < 1 or (x < 130 and 540 < y < 620):
             continue
         s_ = rnd.uniform(0.8, 1.4)
         tree(c, x, y, s_)
@@ -1858,21 +1874,41 @@ def terrain6(c):
     c.set_line_width(4)
     c.stroke()
     c.set_dash([])
-    # a bridge where the road crosses the river
-    c.rectangle(344, 910, 50, 40)
-    c.set_source_rgba(*rgb((90, 56, 30)))
+    # a plank bridge where the road crosses the river
+    c.rectangle(350, 906, 44, 46)
+    c.set_source_rgba(*rgb((110, 70, 40)))
     c.fill()
+    for k in range(7):
+        c.move_to(350, 909 + k * 6.5)
+        c.line_to(394, 909 + k * 6.5)
+    c.set_source_rgba(*rgb((50, 28, 14)))
+    c.set_line_width(1.5)
+    c.stroke()
+    for x in (348, 396):
+        c.move_to(x, 902)
+        c.line_to(x, 956)
+    c.set_source_rgba(*rgb((60, 34, 16)))
+    c.set_line_width(4)
+    c.stroke()
 
 
 def castle6(c):
+    x, y = MAP_CASTLE
+
     def shape(m):
-        crag_castle(m, MAP_CASTLE[0], MAP_CASTLE[1], 0.55)
-    fill = linear(0, 60, 0, 300, [(0, (44, 12, 28)), (1, (16, 6, 12))])
-    silhouette(c, (170, 40, 200, 260), shape, fill, (255, 120, 100), (-1.5, 1.5))
+        crag_castle(m, x, y, 0.55)
+        m.move_to(x - 130, y + 90)
+        m.curve_to(x - 90, y + 40, x - 80, y + 10, x - 70, y - 6)
+        m.line_to(x + 70, y - 6)
+        m.curve_to(x + 84, y + 16, x + 100, y + 50, x + 140, y + 90)
+        m.close_path()
+        m.fill()
+    fill = linear(0, 60, 0, y + 90, [(0, (44, 12, 28)), (0.7, (22, 8, 16)), (1, (30, 22, 32))])
+    silhouette(c, (120, 40, 300, y + 90 - 40), shape, fill, (255, 120, 100), (-1.5, 1.5))
     rnd = random.Random(621)
     for _ in range(12):
-        x, y = rnd.uniform(210, 330), rnd.uniform(170, 270)
-        c.rectangle(x, y, 2.5, 4)
+        wx, wy = rnd.uniform(210, 330), rnd.uniform(170, 270)
+        c.rectangle(wx, wy, 2.5, 4)
         c.set_source_rgba(1, 0.6, 0.2, 0.95)
         c.fill()
 
@@ -1936,12 +1972,25 @@ def journey_title(c):
                outline=(60, 6, 10), outline_w=3, spacing=8, glow=((200, 20, 40), 10, 0.9))
 
 
+def mark_time(my, order):
+    """When the climbing camera has brought map height my down to screen y 200; the markers in view
+    from the start pop up one after another."""
+    need = (200 + MAP_SHIFT - my) / MAP_SHIFT      # eased share of the pan that brings it there
+    if need <= 0:
+        return 0.2 + 0.12 * order
+    lo, hi = 0.0, 1.0
+    for _ in range(30):
+        mid = (lo + hi) / 2
+        lo, hi = (mid, hi) if mid * mid * (3 - 2 * mid) < need else (lo, mid)
+    return PAN_START + (PAN_END - PAN_START) * lo
+
+
 def build_panel6(story):
     story.bone("panel6", "root", 0, 0)
     story.bone("p6_map", "panel6", 0, 0)
     story.layer(6, "p6_terrain", map_layer(0, 0, W, MAP_H, terrain6, shrink=2), parent="p6_map")
     story.layer(6, "p6_moon", map_layer(280, 60, 100, 100, map_moon), parent="p6_map")
-    story.layer(6, "p6_castle", map_layer(170, 40, 200, 260, castle6), parent="p6_map")
+    story.layer(6, "p6_castle", map_layer(120, 40, 300, MAP_CASTLE[1] + 50, castle6), parent="p6_map")
     for i, (index, number) in enumerate(MARKS):
         story.region(f"mark{number}", mark_image(number))
         mx, my = ROAD[index]
@@ -1964,10 +2013,7 @@ def animate_panel6(story):
     a.scale("p6_hero", [(0, 1, 1)] + [(0.15 * k, 1, 1.03 if k % 2 else 1.0) for k in range(1, 9)])
     cape_wave(a, "p6_hero", d, amp=6.0, period=0.6)
     for i, (index, number) in enumerate(MARKS):
-        my = ROAD[index][1]
-        # pops up as the camera brings it into view (screen y 700 going up)
-        u = max(0.0, min(1.0, (my + 0.0 - (700 + MAP_SHIFT)) / -MAP_SHIFT))
-        t = PAN_START + (PAN_END - PAN_START) * u if my < 700 + MAP_SHIFT else 0.1 + i * 0.15
+        t = mark_time(ROAD[index][1], i)
         grow = 1.4 if number == 100 else 1.2
         a.scale(f"p6_mark{i}", [(0, 0, 0), (t, 0, 0, "ease"), (t + 0.2, grow, grow, "ease"), (t + 0.35, 1, 1)])
     for i in range(3):

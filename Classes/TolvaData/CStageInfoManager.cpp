@@ -5,14 +5,12 @@
 #include "TolvaData/TableRecordKind.h"
 #include "TolvaTools/CSingleton.h"
 
-#include <cstdio>
+#include <string>
 
 void CStageInfoManager::fillStageRecord(_StageInfo& record, const CVSRow& row) {
     record.kind = kRecordKindStage;
     record.id = row.getInt(0);
-    char name[32];
-    std::snprintf(name, sizeof name, "第%lld关", static_cast<long long>(record.id) + 1);
-    record.name = name;
+    record.name = "第" + std::to_string(static_cast<long long>(record.id) + 1) + "关";
     record.desc = row.getString(1);
     record.value1 = row.getInt(2);
     record.mode = row.getInt(3);

@@ -1,6 +1,7 @@
 #include "TolvaData/CTalentTreeInfo.h"
 
 #include "TolvaData/CGameData.h"
+#include "TolvaData/CItemInfo.h"
 #include "TolvaData/RecordList.h"
 #include "TolvaData/SettingsKeys.h"
 #include "engine/storage/UserDefault.h"
@@ -52,4 +53,25 @@ void CTalentTreeInfo::save(_TalentID id) {
     if (const _TalentTreeInfo* talent = getTalentTreeInfoById(id))
         data->putData(SettingsKeys::talentOn(id), talent->on ? 1 : 0);
     data->flushToUserDefault();
+}
+
+void CTalentTreeInfo::lightTalents(int starTotal, CItemInfo& items) {
+    for (std::size_t i = 0; i < m_talents.size(); ++i) {
+        const _TalentTreeInfo& t = *m_talents[i];
+        const auto id = static_cast<_TalentID>(i);
+        const bool needsStars = t.starNeed >= 0;
+        const bool needsItems = t.itemNeed.size() >= 2 && t.itemNeed[0] >= 0;
+        bool on = false;
+        if (needsStars && starTotal < t.starNeed)
+            on = false;
+        else if (!needsItems)
+            on = needsStars;
+        else if (t.on)
+            on = true; // paid when it was lit
+        else if (items.getItemCount(t.itemNeed[0]) >= t.itemNeed[1]) {
+            items.addItemCount(t.itemNeed[0], -t.itemNeed[1]);
+            on = true;
+        }
+        setTalentOn(id, on);
+    }
 }

@@ -3,6 +3,8 @@
 
 #include "TolvaData/TalentTreeInfoRecord.h"
 
+class CItemInfo;
+
 #include <memory>
 #include <vector>
 
@@ -37,6 +39,11 @@ public:
     // A talent the table lacks is unlit.
     bool getTalentOn(_TalentID id) const;
     void setTalentOn(_TalentID id, bool on);
+
+    // Lights every talent whose conditions hold: the star total reached, and for a talent that needs
+    // items, the items paid from the inventory. Items are paid once, when the talent is lit; a lit
+    // talent stays lit.
+    void lightTalents(int starTotal, CItemInfo& items);
 
     void load();
     void save();

@@ -2,15 +2,18 @@
 // Every key of the settings store, with its default where the default is fixed. Keys with a row
 // number are formed from their "%d" pattern with the row in decimal; booleans are stored as 0 and 1.
 
-#include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace SettingsKeys {
 
 namespace detail {
-inline std::string withRow(const char* pattern, int row) {
-    char key[64];
-    std::snprintf(key, sizeof key, pattern, row);
+inline std::string withRow(std::string_view pattern, int row) {
+    // Patterns hold one "%d"; the row goes in its place, whatever its length.
+    const auto at = pattern.find("%d");
+    std::string key(pattern.substr(0, at));
+    if (at != std::string_view::npos)
+        key.append(std::to_string(row)).append(pattern.substr(at + 2));
     return key;
 }
 } // namespace detail

@@ -381,6 +381,28 @@ INSTANTIATE_TEST_SUITE_P(
                                [](bool v) { CLayerManager::getInstance()->setAboutLayerOpen(v); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DialogsTest, TheQuestionHelpAndAboutKeepTouchesFromTheScreenBelow) {
+    Asker asker;
+    int heard = 0;
+    auto below = eng::TouchOneByOneListener::create();
+    below->onTouchBegan = [&](eng::Touch*) { return ++heard, true; };
+    m_screen->addEventListener(below);
+    const std::vector<eng::Ptr<eng::Node>> dialogs = {ConfirmLayer::createLayer(&asker, &Asker::answer, -1),
+                                                      HelpLayer::create(), AboutLayer::create()};
+    for (const eng::Ptr<eng::Node>& dialog : dialogs) {
+        m_screen->addChild(dialog.get(), 200);
+        step();
+        eng::EventDispatcher::instance().touchBegan(0, {20, 20});
+        eng::EventDispatcher::instance().touchEnded(0, {20, 20});
+        EXPECT_EQ(heard, 0) << dialog->describe();
+        dialog->removeFromParent();
+        step();
+    }
+    eng::EventDispatcher::instance().touchBegan(0, {20, 20});
+    eng::EventDispatcher::instance().touchEnded(0, {20, 20});
+    EXPECT_EQ(heard, 1) << "with the dialogs gone the screen hears again";
+}
+
 TEST_F(DialogsTest, TheAboutPageNamesTheGameItsVersionAndItsStudio) {
     eng::Ptr<AboutLayer> about = AboutLayer::create();
     std::string all;
@@ -407,10 +429,11 @@ public:
                  ("tolva-" + name + (m_keep ? "" : "-" + std::to_string(getpid())) + ".png");
         auto renderer = eng::Renderer::createOffscreen(540, 960, {540, 960});
         eng::Director::instance().drawScene(*renderer);
-        m_ok = renderer->savePng(m_path.string());
-        m_image = m_ok ? IMG_Load(m_path.c_str()) : nullptr;
-        if (m_image)
-            m_image = SDL_ConvertSurfaceFormat(m_image, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_Surface* saved = renderer->savePng(m_path.string()) ? IMG_Load(m_path.c_str()) : nullptr;
+        if (saved) {
+            m_image = SDL_ConvertSurfaceFormat(saved, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(saved);
+        }
     }
     ~Shot() {
         SDL_FreeSurface(m_image);
@@ -432,7 +455,6 @@ public:
 private:
     fs::path m_path;
     bool m_keep = false;
-    bool m_ok = false;
     SDL_Surface* m_image = nullptr;
 };
 

@@ -1,0 +1,1166 @@
+"""The icon frame set Res/UI/icon.plist + icon.png: item, shop, skill and talent icons, the talent name
+pictures with their unlit "g_" copies, the monsters' name plates and the blood-bottle goal icon, all under
+the names the tables give. Also writes the labelled contact sheet and finally checks that every picture
+name in the tables has a frame (exit 1 if one is missing).
+
+    make_icons.py RESOURCES_DIR CONTACT_SHEET.png
+"""
+
+import math
+import os
+import plistlib
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path[:0] = [os.path.join(ROOT, "tools"), os.path.join(ROOT, "art")]
+
+import cairo  # noqa: E402
+
+import gem_cut  # noqa: E402
+from atlas import Sheet  # noqa: E402
+from paint import (CJK_FONT, blur, centred, fancy_text, font, gold, linear, mix, paint_surface,  # noqa: E402
+                   polygon, radial, rgb, rounded_rect, shade, soft_shape, sparkle, surface, text_path)
+
+RES = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "Resources")
+CONTACT = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "docs", "icons.png")
+INFO = os.path.join(RES, "Info")
+OUT = os.path.join(RES, "Res", "UI")
+
+ICON = 96          # items, shop, small skill icons, talents
+BIG = 160          # large skill icons
+TNAME = (150, 44)  # talent name pictures
+PLATE = (220, 60)  # monster name plates
+TAU = 2 * math.pi
+INK = (34, 14, 8)
+BLOOD = ((70, 0, 10), (180, 10, 34), (255, 96, 104))
+ROUND = cairo.LINE_JOIN_ROUND
+
+
+# ---------------------------------------------------------------- drawing primitives (96-unit space, y down)
+
+def pat(fill):
+    return fill if isinstance(fill, cairo.Pattern) else cairo.SolidPattern(*rgb(fill))
+
+
+def ink(c, path, fill, lw=2.0, line=INK):
+    """Fills path with a dark outline of width lw outside it (stroke first, fill over)."""
+    c.save()
+    c.set_line_join(ROUND)
+    c.set_line_cap(cairo.LINE_CAP_ROUND)
+    c.new_path()
+    path(c)
+    c.set_source(pat(line))
+    c.set_line_width(lw * 2)
+    c.stroke_preserve()
+    c.set_source(pat(fill))
+    c.fill()
+    c.restore()
+
+
+def line(c, pts, width, colour, cap=cairo.LINE_CAP_ROUND):
+    c.save()
+    c.set_line_cap(cap)
+    c.set_line_join(ROUND)
+    c.move_to(*pts[0])
+    for p in pts[1:]:
+        c.line_to(*p)
+    c.set_line_width(width)
+    c.set_source(pat(colour))
+    c.stroke()
+    c.restore()
+
+
+def poly(pts):
+    return lambda c: polygon(c, pts)
+
+
+def circle(x, y, r):
+    return lambda c: (c.new_sub_path(), c.arc(x, y, r, 0, TAU))
+
+
+def ellipse(c, x, y, rx, ry, angle=0.0):
+    c.save()
+    c.translate(x, y)
+    c.rotate(angle)
+    c.scale(rx, ry)
+    c.new_sub_path()
+    c.arc(0, 0, 1, 0, TAU)
+    c.restore()
+
+
+def aura(c, path, colour, radius=7, alpha=0.8, width=7):
+    """A soft glow of colour around whatever path draws (drawn at 96 units, stretched with the icon)."""
+    s = soft_shape(96, 96, lambda g: (g.translate(48, 48), path(g), g.set_line_width(width),
+                                      g.set_line_join(ROUND), g.stroke_preserve()), colour, radius, alpha)
+    paint_surface(c, s, -48, -48)
+
+
+def floor_shadow(c, x, y, rx, ry, alpha=0.5):
+    c.save()
+    c.translate(x, y)
+    c.scale(1, ry / rx)
+    c.arc(0, 0, rx, 0, TAU)
+    c.set_source(radial(0, 0, 0, rx, [(0, (0, 0, 0, 255 * alpha)), (0.6, (0, 0, 0, 160 * alpha)),
+                                      (1, (0, 0, 0, 0))]))
+    c.fill()
+    c.restore()
+
+
+def silver(x0, y0, x1, y1, alpha=255):
+    return linear(x0, y0, x1, y1, [
+        (0.0, (255, 255, 255, alpha)), (0.2, (210, 218, 230, alpha)), (0.48, (120, 128, 146, alpha)),
+        (0.66, (200, 208, 222, alpha)), (0.85, (245, 248, 255, alpha)), (1.0, (96, 102, 120, alpha))])
+
+
+def vgrad(y0, y1, cols):
+    """Top-to-bottom gradient through the given colours, evenly spaced."""
+    n = len(cols) - 1
+    return linear(0, y0, 0, y1, [(i / n, col) for i, col in enumerate(cols)])
+
+
+def gloss(c, path, alpha=0.75):
+    """A curved white reflection down the left of the shape and a dot of light, clipped to it."""
+    c.save()
+    c.new_path()
+    path(c)
+    x0, y0, x1, y1 = c.path_extents()
+    c.clip()
+    w, h = x1 - x0, y1 - y0
+    c.move_to(x0 + w * 0.24, y0 + h * 0.28)
+    c.curve_to(x0 + w * 0.12, y0 + h * 0.45, x0 + w * 0.13, y0 + h * 0.62, x0 + w * 0.22, y0 + h * 0.76)
+    c.set_line_cap(cairo.LINE_CAP_ROUND)
+    c.set_line_width(max(2.0, w * 0.09))
+    c.set_source_rgba(1, 1, 1, alpha)
+    c.stroke()
+    c.arc(x0 + w * 0.36, y0 + h * 0.2, max(1.2, w * 0.045), 0, TAU)
+    c.set_source_rgba(1, 1, 1, alpha * 0.9)
+    c.fill()
+    c.restore()
+
+
+def glass(c, body, liquid, level, tint=(220, 236, 255), lw=2.0):
+    """A glass vessel: a tinted see-through body, liquid up to y=level with a bright surface, side shading,
+    gloss and a crisp outline. liquid is (dark, mid, light)."""
+    dark, mid, light_ = liquid
+    ink(c, body, tint + (70,), lw)
+    c.save()
+    c.new_path()
+    body(c)
+    x0, y0, x1, y1 = c.path_extents()
+    c.clip()
+    c.set_source(linear(0, level, 0, y1, [(0, light_), (0.3, mid), (1, dark)]))
+    c.rectangle(x0 - 2, level, x1 - x0 + 4, y1 - level + 2)
+    c.fill()
+    ellipse(c, (x0 + x1) / 2, level, (x1 - x0) / 2, 2.2)
+    c.set_source(pat(mix(light_, (255, 255, 255), 0.35) + (220,)))
+    c.fill()
+    c.set_source(linear(x0, 0, x1, 0, [(0, (0, 0, 0, 110)), (0.3, (0, 0, 0, 0)), (0.7, (0, 0, 0, 0)),
+                                       (1, (0, 0, 0, 130))]))
+    c.paint()
+    c.restore()
+    gloss(c, body)
+    c.save()
+    c.new_path()
+    body(c)
+    c.set_line_join(ROUND)
+    c.set_line_width(lw)
+    c.set_source(pat(INK))
+    c.stroke()
+    c.restore()
+
+
+def cork(c, x, y, w, h, wood=(150, 96, 52)):
+    ink(c, lambda g: rounded_rect(g, x - w / 2, y - h, w, h, min(3, w / 4)),
+        linear(x - w / 2, 0, x + w / 2, 0, [(0, shade(wood, 0.6)), (0.4, wood), (1, shade(wood, 0.5))]), 1.6)
+    for k in range(1, 3):
+        line(c, [(x - w / 2 + 2, y - h * k / 3), (x + w / 2 - 2, y - h * k / 3)], 0.8, shade(wood, 0.55))
+
+
+def lip(c, x, y, w, fill=None):
+    """The rolled glass rim at a bottle's mouth."""
+    ink(c, lambda g: rounded_rect(g, x - w / 2, y - 2.5, w, 5, 2.5), fill or (200, 220, 240), 1.5)
+
+
+def with_neck(pts, nw, top):
+    """An outline starting at its top centre and running right first, with a neck cut into the top."""
+    kept = [p for p in pts if abs(p[0]) >= nw or p[1] > 0]
+    return [(-nw, top), (nw, top)] + kept
+
+
+def shifted(pts, dx, dy, s=1.0):
+    return [(x * s + dx, y * s + dy) for x, y in pts]
+
+
+def heart_pts(w, h, dy=0.0):
+    return shifted(gem_cut._fit(gem_cut.heart(), w, h), 0, dy)
+
+
+def drop_pts(w, h, dy=0.0):
+    pts = [(math.sin(t) * math.sin(t / 2) ** 1.1, -math.cos(t)) for t in (TAU * i / 96 for i in range(96))]
+    return shifted(gem_cut._fit(pts, w, h), 0, dy)
+
+
+def star_pts(x, y, r, inner=0.45, n=5, rot=-math.pi / 2):
+    return [(x + (r if i % 2 == 0 else r * inner) * math.cos(rot + i * math.pi / n),
+             y + (r if i % 2 == 0 else r * inner) * math.sin(rot + i * math.pi / n)) for i in range(2 * n)]
+
+
+def gem(c, k, x, y, size, seed=None):
+    """One of the board's gems (gem_cut.STONES[k]) painted at (x, y)."""
+    _, outline, cut, cols = gem_cut.STONES[k]
+    c.save()
+    c.translate(x, y)
+    gem_cut.paint_stone(c, outline, cut, cols, size, seed=k + 1 if seed is None else seed, shadow=True)
+    c.restore()
+
+
+def bolt_pts(x, y, s):
+    return shifted([(4, -22), (-10, 2), (-1, 2), (-6, 22), (10, -4), (1, -4), (6, -22)], x, y, s)
+
+
+def crystal(c, x, base, w, h, angle, cols):
+    """A six-sided shard standing on (x, base), leaning by angle; cols (dark, mid, light)."""
+    dark, mid, light_ = cols
+    c.save()
+    c.translate(x, base)
+    c.rotate(angle)
+    pts = [(-w / 2, 0), (-w / 2, -h * 0.72), (0, -h), (w / 2, -h * 0.72), (w / 2, 0), (0, w * 0.16)]
+    ink(c, poly(pts), linear(-w / 2, 0, w / 2, 0, [(0, dark), (0.5, mid), (1, light_)]))
+    rx = -w * 0.06
+    polygon(c, [(-w / 2, 0), (-w / 2, -h * 0.72), (0, -h), (rx, -h * 0.66), (rx, w * 0.15)])
+    c.set_source_rgba(0, 0, 0, 0.28)
+    c.fill()
+    polygon(c, [(rx, -h * 0.66), (0, -h), (w / 2, -h * 0.72)])
+    c.set_source(pat(light_ + (150,)))
+    c.fill()
+    line(c, [(rx + 1.2, -h * 0.64), (rx + 1.2, w * 0.1)], 1.2, (255, 255, 255, 170))
+    c.restore()
+
+
+def text_ink(c, text, x, y, size, fill, outline=INK, ow=2.5, family=CJK_FONT):
+    c.save()
+    c.new_path()
+    text_path(c, text, x, y, size, family)
+    c.set_line_join(ROUND)
+    c.set_source(pat(outline))
+    c.set_line_width(ow * 2)
+    c.stroke_preserve()
+    c.set_source(pat(fill))
+    c.fill()
+    c.restore()
+
+
+def pips(c, n, colour=(255, 214, 90), y=36):
+    """n small stars along the bottom: the item's grade."""
+    for i in range(n):
+        x = (i - (n - 1) / 2) * 13
+        ink(c, poly(star_pts(x, y, 7)), colour, 1.4)
+
+
+def icon(draw, size=ICON):
+    def scaled(c):
+        c.scale(size / 96, size / 96)
+        draw(c)
+    return centred(size, scaled)
+
+
+# ---------------------------------------------------------------- items
+
+SOUL = ((10, 70, 80), (70, 200, 190), (200, 255, 240))
+
+
+def wisp(c, x, y, s=1.0, colour=(230, 255, 250)):
+    """A small ghost: round head, tail curling to one side, two dark eyes."""
+    c.save()
+    c.translate(x, y)
+    c.scale(s, s)
+    c.move_to(-8, 0)
+    c.arc(0, 0, 8, math.pi, 0)
+    c.curve_to(8, 8, 4, 12, 8, 20)
+    c.curve_to(0, 16, -2, 12, -6, 14)
+    c.curve_to(-9, 8, -8, 4, -8, 0)
+    c.close_path()
+    c.set_source(pat(colour + (210,)))
+    c.fill()
+    for ex in (-3, 3):
+        ellipse(c, ex, -1, 1.6, 2.4)
+        c.set_source(pat((10, 50, 60)))
+        c.fill()
+    c.restore()
+
+
+def item_soul(c):
+    aura(c, poly([(-30, 36), (-26, -10), (0, -40), (26, -10), (30, 36)]), (90, 255, 220), 9, 0.6)
+    floor_shadow(c, 0, 38, 32, 6)
+    crystal(c, -20, 38, 17, 44, -0.38, SOUL)
+    crystal(c, 21, 38, 16, 36, 0.42, SOUL)
+    crystal(c, 0, 38, 28, 76, 0.0, SOUL)
+    wisp(c, 0, 0, 0.9)
+    sparkle(c, 10, -26, 7)
+
+
+def item_moonstone(c):
+    aura(c, circle(0, 0, 32), (170, 200, 255), 9, 0.7)
+    floor_shadow(c, 0, 38, 28, 5)
+    # silver bezel with four prongs
+    for a in (0.8, 2.35, 3.95, 5.5):
+        ink(c, circle(33 * math.cos(a), 38 * math.sin(a) * 0.9, 5), silver(-40, -40, 40, 40), 1.5)
+    ink(c, lambda g: ellipse(g, 0, 0, 33, 38), silver(-33, -38, 33, 38), 2.0)
+    ellipse(c, 0, 0, 27, 32)
+    c.set_source(radial(0, 0, 2, 34, [(0, (250, 252, 255)), (0.45, (200, 218, 246)), (0.8, (150, 160, 220)),
+                                      (1, (100, 100, 170))], fx=-8, fy=-12))
+    c.fill_preserve()
+    c.set_source_rgba(*rgb((60, 60, 110)))
+    c.set_line_width(1.5)
+    c.stroke()
+    # blue shimmer and a crescent moon inside the stone
+    c.save()
+    ellipse(c, 0, 0, 27, 32)
+    c.clip()
+    c.set_source(radial(8, 8, 0, 24, [(0, (120, 190, 255, 170)), (1, (120, 190, 255, 0))]))
+    c.paint()
+    c.move_to(6, -16)
+    c.arc_negative(0, 0, 17, -1.2, 1.2)
+    c.curve_to(0, 10, 10, 4, 6, -16)
+    c.restore()
+    c.set_source(pat((255, 255, 230, 220)))
+    c.fill()
+    ellipse(c, -10, -14, 8, 5, -0.6)
+    c.set_source(pat((255, 255, 255, 200)))
+    c.fill()
+    sparkle(c, -14, -18, 8)
+
+
+def bat_wing(c, side, x, y, s=1.0, fill=(60, 8, 20)):
+    """A bat wing on the given side (+1 right) rooted at (x, y)."""
+    c.save()
+    c.translate(x, y)
+    c.scale(side * s, s)
+    pts = [(0, -6), (12, -18), (26, -22), (36, -14), (30, -10), (32, 0), (24, -3), (20, 8), (12, 2), (0, 8)]
+    ink(c, poly(pts), linear(0, -20, 30, 10, [(0, shade(fill, 1.6)), (1, fill)]), 1.6)
+    for tip in ((26, -22), (32, 0), (20, 8)):
+        line(c, [(2, 0), tip], 1.0, gold(0, -20, 30, 10))
+    c.restore()
+
+
+def blood_drop(c, x, y, w, h, lw=2.0, cols=BLOOD):
+    dark, mid, light_ = cols
+    pts = drop_pts(w, h, 0)
+    pts = shifted(pts, x, y)
+    ink(c, poly(pts), radial(x - w * 0.15, y + h * 0.1, 1, h * 0.7, [(0, light_), (0.45, mid), (1, dark)],
+                             fx=x - w * 0.2, fy=y - h * 0.05), lw)
+    c.save()
+    ellipse(c, x - w * 0.18, y - h * 0.02, w * 0.1, h * 0.2, 0.35)
+    c.set_source(pat((255, 230, 230, 220)))
+    c.fill()
+    c.restore()
+    c.arc(x + w * 0.18, y + h * 0.26, w * 0.06, 0, TAU)
+    c.set_source(pat((255, 170, 170, 150)))
+    c.fill()
+
+
+def item_blood(c):
+    aura(c, poly(drop_pts(50, 64, 2)), (255, 60, 60), 8, 0.6)
+    floor_shadow(c, 0, 40, 22, 5)
+    bat_wing(c, -1, -12, 6, 0.95)
+    bat_wing(c, 1, 12, 6, 0.95)
+    blood_drop(c, 0, 2, 46, 62)
+    sparkle(c, -9, -12, 7, (255, 235, 235))
+
+
+def scroll_roll(c, x, y, length, r, angle):
+    """A rolled-up end of a scroll lying along angle, centred at (x, y)."""
+    c.save()
+    c.translate(x, y)
+    c.rotate(angle)
+    ink(c, lambda g: rounded_rect(g, -length / 2, -r, length, 2 * r, r), vgrad(-r, r, [(250, 232, 190),
+                                                                                        (214, 176, 112),
+                                                                                        (150, 104, 50)]), 1.6)
+    for side in (-1, 1):
+        ink(c, lambda g: ellipse(g, side * length / 2, 0, r * 0.45, r), (200, 160, 96), 1.2)
+        ink(c, lambda g: ellipse(g, side * length / 2, 0, r * 0.18, r * 0.4), (110, 70, 30), 0.6)
+    c.restore()
+
+
+def parchment_sheet(c, pts, seed_lines):
+    ink(c, poly(pts), linear(-30, -30, 30, 30, [(0, (250, 236, 200)), (0.6, (232, 206, 150)),
+                                                (1, (206, 168, 104))]))
+    for i, (a, b) in enumerate(seed_lines):
+        line(c, [a, b], 1.3, (120, 80, 40, 170))
+
+
+def item_exp1(c):
+    aura(c, circle(0, 0, 30), (255, 230, 140), 8, 0.5)
+    floor_shadow(c, 0, 38, 34, 6)
+    c.save()
+    c.rotate(-0.5)
+    parchment_sheet(c, [(-30, -16), (30, -16), (30, 16), (-30, 16)],
+                    [((-22, -8), (20, -8)), ((-22, -1), (22, -1)), ((-22, 6), (12, 6))])
+    scroll_roll(c, 0, -18, 66, 6, 0)
+    scroll_roll(c, 0, 18, 66, 6, 0)
+    c.restore()
+    # red ribbon and wax seal
+    line(c, [(8, 10), (16, 34)], 4, (150, 10, 24))
+    line(c, [(12, 8), (26, 28)], 4, (170, 20, 34))
+    ink(c, circle(9, 6, 9), radial(6, 3, 1, 10, [(0, (230, 60, 60)), (1, (120, 0, 14))]), 1.5)
+    ink(c, poly(star_pts(9, 6, 5)), (255, 200, 110), 0.6, (100, 0, 10))
+    pips(c, 1)
+
+
+def book(c, x, y, w, h, depth, cover, band=True):
+    """A closed book standing a little turned: cover, page block on the right, gold corners."""
+    pages = [(x + w / 2, y - h / 2 + 3), (x + w / 2 + depth, y - h / 2 - 2), (x + w / 2 + depth, y + h / 2 - 4),
+             (x + w / 2, y + h / 2 + 1)]
+    ink(c, poly(pages), linear(0, y - h / 2, 0, y + h / 2, [(0, (250, 240, 210)), (1, (200, 176, 130))]))
+    for k in range(1, 6):
+        px = x + w / 2 + depth * k / 6
+        line(c, [(px, y - h / 2 + 3 - 5 * k / 6 + 1), (px, y + h / 2 - 4 * k / 6)], 0.7, (150, 120, 80, 150))
+    ink(c, lambda g: rounded_rect(g, x - w / 2, y - h / 2, w, h, 3),
+        linear(x - w / 2, y - h / 2, x + w / 2, y + h / 2, [(0, shade(cover, 1.35)), (0.5, cover),
+                                                            (1, shade(cover, 0.55))]))
+    line(c, [(x - w / 2 + 5, y - h / 2 + 2), (x - w / 2 + 5, y + h / 2 - 2)], 2.0, shade(cover, 0.5))
+    if band:
+        for by in (y - h / 2 + 9, y + h / 2 - 9):
+            line(c, [(x - w / 2 + 1, by), (x + w / 2 - 1, by)], 2.4, gold(x - w / 2, by - 2, x + w / 2, by + 2))
+    for cx, cy, sx, sy in ((x - w / 2, y - h / 2, 1, 1), (x + w / 2, y - h / 2, -1, 1),
+                           (x - w / 2, y + h / 2, 1, -1), (x + w / 2, y + h / 2, -1, -1)):
+        ink(c, poly([(cx, cy), (cx + sx * 10, cy), (cx, cy + sy * 10)]), gold(cx - 6, cy - 6, cx + 6, cy + 6), 1.0)
+
+
+def item_exp2(c):
+    aura(c, lambda g: rounded_rect(g, -26, -34, 56, 66, 4), (120, 220, 200), 8, 0.5)
+    floor_shadow(c, 4, 38, 34, 6)
+    book(c, -4, 0, 46, 64, 12, (30, 96, 90))
+    # a gold owl-eye emblem of wisdom
+    ink(c, circle(-4, 0, 11), gold(-14, -10, 6, 10), 1.4)
+    ink(c, lambda g: ellipse(g, -4, 0, 7, 4.2), (250, 246, 220), 0.9)
+    ink(c, circle(-4, 0, 2.8), (30, 96, 90), 0.5)
+    pips(c, 2)
+
+
+def item_exp3(c):
+    aura(c, poly([(-40, 20), (0, -30), (40, 20)]), (255, 200, 90), 9, 0.8)
+    floor_shadow(c, 0, 38, 38, 6)
+    # light rising from the pages
+    c.save()
+    polygon(c, [(-30, 8), (-12, -44), (12, -44), (30, 8)])
+    c.set_source(linear(0, 10, 0, -44, [(0, (255, 240, 170, 200)), (1, (255, 240, 170, 0))]))
+    c.fill()
+    c.restore()
+    # open book: crimson cover, two curved pages
+    ink(c, poly([(-42, 16), (-38, 30), (0, 26), (38, 30), (42, 16), (0, 20)]),
+        linear(0, 16, 0, 30, [(0, (170, 20, 36)), (1, (80, 0, 14))]))
+    for side in (-1, 1):
+        def page(g, side=side):
+            g.move_to(0, 22)
+            g.curve_to(side * 10, 14, side * 28, 14, side * 38, 20)
+            g.line_to(side * 36, 0)
+            g.curve_to(side * 26, -6, side * 10, -6, 0, 2)
+            g.close_path()
+        ink(c, page, linear(side * 38, 0, 0, 10, [(0, (250, 236, 196)), (1, (214, 184, 128))]), 1.6)
+        for k in range(3):
+            yy = 4 + k * 5
+            line(c, [(side * 8, yy + 1), (side * 30, yy - 1)], 1.0, (120, 80, 40, 160))
+    # the prophet's eye above the pages
+    ink(c, lambda g: (g.move_to(-16, -22), g.curve_to(-6, -34, 6, -34, 16, -22),
+                      g.curve_to(6, -10, -6, -10, -16, -22), g.close_path()), (255, 248, 220), 1.6)
+    ink(c, circle(0, -22, 6), radial(-1, -23, 0, 6, [(0, (255, 120, 100)), (1, (140, 0, 20))]), 0.8)
+    c.arc(0, -22, 2.4, 0, TAU)
+    c.set_source(pat((20, 0, 4)))
+    c.fill()
+    for a in range(-3, 4):
+        ang = -math.pi / 2 + a * 0.35
+        line(c, [(22 * math.cos(ang), -22 + 16 * math.sin(ang)), (28 * math.cos(ang), -22 + 21 * math.sin(ang))],
+             1.6, (255, 230, 140, 220))
+    pips(c, 3, y=38)
+
+
+def item_amulet(c):
+    aura(c, circle(0, 8, 26), (255, 120, 100), 8, 0.5)
+    # braided cord
+    for dx in (-1, 1):
+        pts = [(dx * 30, -44), (dx * 18, -24), (dx * 8, -12)]
+        line(c, pts, 5, INK)
+        line(c, pts, 3, (140, 70, 36))
+        for k in range(5):
+            u = k / 5
+            px, py = dx * (30 - 22 * u), -44 + 32 * u
+            line(c, [(px - 2, py - 1), (px + 2, py + 1)], 1.0, (220, 160, 100))
+    floor_shadow(c, 0, 40, 20, 4)
+    # tassel
+    for k in range(-3, 4):
+        line(c, [(0, 28), (k * 2.5, 44)], 2.2, INK)
+    for k in range(-3, 4):
+        line(c, [(0, 28), (k * 2.5, 43)], 1.3, (190, 30, 40))
+    ink(c, lambda g: rounded_rect(g, -5, 26, 10, 6, 2), gold(-5, 26, 5, 32), 1.0)
+    # woven ring with a gold heart in it
+    ink(c, circle(0, 6, 22), (120, 50, 20), 1.6)
+    for k in range(16):
+        a = k * TAU / 16
+        ellipse(c, 17.5 * math.cos(a), 6 + 17.5 * math.sin(a), 5.2, 3.0, a + (0.6 if k % 2 else -0.6))
+        c.set_source(pat((230, 90, 70) if k % 2 else (210, 170, 110)))
+        c.fill()
+    ink(c, circle(0, 6, 12), gold(-12, -6, 12, 18), 1.4)
+    ink(c, poly(shifted(heart_pts(14, 13), 0, 6.5)), radial(-2, 4, 0, 9, [(0, (255, 120, 120)),
+                                                                          (1, (150, 0, 20))]), 0.9)
+    sparkle(c, -4, 2, 4)
+
+
+def feather_path(c):
+    c.move_to(-30, 36)
+    c.curve_to(-22, 10, -8, -22, 30, -40)
+    c.curve_to(26, -16, 10, 12, -22, 30)
+    c.close_path()
+
+
+def item_feather(c):
+    aura(c, feather_path, (255, 140, 30), 9, 0.9, 10)
+    # flames licking the vane
+    for k in range(6):
+        u = k / 5
+        x, y = -18 + 44 * u, 22 - 56 * u
+        fl = [(x - 5, y + 3), (x + 2 + 6, y - 12 - 4 * (k % 2)), (x + 6, y + 4)]
+        ink(c, poly(fl), linear(x, y - 12, x, y + 4, [(0, (255, 240, 120)), (1, (255, 80, 10))]), 1.0,
+            (120, 30, 0))
+    ink(c, feather_path, linear(-30, 36, 30, -40, [(0, (200, 20, 10)), (0.4, (255, 120, 20)),
+                                                   (0.8, (255, 220, 90)), (1, (255, 250, 200))]), 1.8)
+    # barbs and quill
+    for k in range(1, 9):
+        u = k / 9
+        px, py = -26 + 52 * u, 30 - 66 * u + 8 * math.sin(u * math.pi)
+        line(c, [(px, py), (px + 6 - 4 * u, py - 8 + 2 * u)], 1.0, (150, 40, 0, 200))
+        line(c, [(px, py), (px + 10 - 6 * u, py + 2)], 1.0, (150, 40, 0, 160))
+    line(c, [(-36, 44), (-22, 24), (-4, -4), (28, -38)], 2.6, INK)
+    line(c, [(-36, 44), (-22, 24), (-4, -4), (28, -38)], 1.5, (255, 246, 220))
+    sparkle(c, 18, -26, 7, (255, 250, 200))
+
+
+PRISM_FRONT = [(-8, -36), (22, 20), (-38, 20)]
+
+
+def prism(c, tint, beams, question=False, stars=False):
+    """A glass prism with light entering from the left and the beams leaving to the right."""
+    back = shifted(PRISM_FRONT, 10, -6)
+    aura(c, poly(PRISM_FRONT), tint, 8, 0.7)
+    floor_shadow(c, -4, 36, 34, 5)
+    line(c, [(-48, 2), (-22, -2)], 4, (255, 255, 255, 230))
+    for i, col in enumerate(beams):
+        dy = (i - (len(beams) - 1) / 2) * 5
+        line(c, [(6, -2), (46, 4 + dy * 2.2)], 4.2, col + (220,), cairo.LINE_CAP_BUTT)
+    ink(c, poly(back), tint + (120,), 1.6)
+    ink(c, poly([PRISM_FRONT[0], back[0], back[1], PRISM_FRONT[1]]), mix(tint, (255, 255, 255), 0.5) + (150,),
+        1.6)
+    ink(c, poly(PRISM_FRONT), linear(-38, -36, 22, 20, [(0, mix(tint, (255, 255, 255), 0.7) + (230,)),
+                                                        (0.5, tint + (190,)), (1, shade(tint, 0.55) + (230,))]),
+        1.8)
+    line(c, [(-8, -30), (-32, 16)], 2.0, (255, 255, 255, 200))
+    if question:
+        text_ink(c, "?", -8, 2, 26, (255, 240, 220), (90, 0, 10), 2.0, "C059")
+    if stars:
+        for sx, sy, r in ((-10, 0, 6), (-20, 12, 4), (0, 12, 3.5), (28, -24, 6), (36, 20, 5)):
+            sparkle(c, sx, sy, r, (255, 255, 230))
+
+
+def item_prism_rand1(c):
+    prism(c, (210, 30, 50), [(255, 40, 60), (200, 0, 30), (255, 120, 120)], question=True)
+
+
+def item_prism_rand2(c):
+    prism(c, (150, 130, 255), [tuple(int(v) for v in h) for h in gem_cut.HUES[:6]], stars=True)
+
+
+def item_prism(k):
+    def draw(c):
+        dark, mid, light_ = gem_cut.STONES[k][3]
+        prism(c, tuple(int(v) for v in mid), [tuple(int(v) for v in light_), tuple(int(v) for v in mid)])
+        gem(c, k, 24, 22, 40)
+    return draw
+
+
+def heart_bottle(g):
+    polygon(g, with_neck(heart_pts(70, 60, 12), 7, -32))
+
+
+def item_revive_half(c):
+    aura(c, heart_bottle, (255, 120, 150), 8, 0.55)
+    floor_shadow(c, 0, 42, 26, 5)
+    glass(c, heart_bottle, BLOOD, 14)
+    lip(c, 0, -32, 20)
+    cork(c, 0, -33, 13, 10)
+    ink(c, poly([(-3, -2), (3, -2), (3, 6), (11, 6), (11, 12), (3, 12), (3, 28), (-3, 28), (-3, 12), (-11, 12),
+                 (-11, 6), (-3, 6)]), (255, 246, 220), 1.2)
+
+
+def angel_wing(c, side):
+    c.save()
+    c.scale(side, 1)
+    for k in range(4):
+        y = -8 + k * 8
+        ink(c, lambda g, y=y, k=k: (g.move_to(18, y), g.curve_to(30, y - 18 + k * 2, 44 - k * 3, y - 12, 46 - k * 4,
+                                                                   y - 4),
+                                    g.curve_to(38 - k * 3, y + 4, 28, y + 6, 18, y + 6), g.close_path()),
+            linear(18, y - 10, 46, y, [(0, (255, 255, 255)), (1, (214, 222, 240))]), 1.3)
+    c.restore()
+
+
+def item_revive_full(c):
+    aura(c, heart_bottle, (255, 220, 120), 10, 0.9)
+    angel_wing(c, -1)
+    angel_wing(c, 1)
+    floor_shadow(c, 0, 42, 26, 5)
+    glass(c, heart_bottle, ((120, 0, 20), (230, 30, 50), (255, 200, 120)), -20)
+    lip(c, 0, -32, 20, gold(-10, -34, 10, -30))
+    cork(c, 0, -33, 13, 10, (230, 180, 70))
+    ink(c, lambda g: ellipse(g, 0, -46, 15, 3.5), gold(-15, -50, 15, -42), 1.2)
+    ellipse(c, 0, -46, 10, 1.6)
+    c.set_source(pat((120, 80, 20)))
+    c.fill()
+    ink(c, poly([(-3, -2), (3, -2), (3, 6), (11, 6), (11, 12), (3, 12), (3, 28), (-3, 28), (-3, 12), (-11, 12),
+                 (-11, 6), (-3, 6)]), gold(-11, -2, 11, 28), 1.2)
+    sparkle(c, 14, -10, 6, (255, 250, 220))
+
+
+def minus_gems(c, n):
+    """n greyed gem dots with a stroke through each: colours taken off the board."""
+    for i in range(n):
+        x, y = 30, 36 - i * 14
+        ink(c, circle(x, y, 6), radial(x - 2, y - 2, 0, 7, [(0, (240, 240, 240)), (1, (110, 110, 120))]), 1.3)
+        line(c, [(x - 7, y + 5), (x + 7, y - 5)], 2.6, (170, 10, 30))
+
+
+def flask_cone(g):
+    polygon(g, [(-6, -32), (6, -32), (6, -12), (28, 26), (26, 32), (-26, 32), (-28, 26), (-6, -12)])
+
+
+def bottle_square(g):
+    polygon(g, [(-8, -36), (8, -36), (8, -24), (24, -16), (26, -12), (26, 34), (22, 38), (-22, 38), (-26, 34),
+                (-26, -12), (-24, -16), (-8, -24)])
+
+
+def vial_cut(g):
+    polygon(g, [(-6, -38), (6, -38), (6, -26), (18, -12), (18, 22), (0, 40), (-18, 22), (-18, -12), (-6, -26)])
+
+
+def item_less1(c):
+    c.translate(-6, 2)
+    floor_shadow(c, 0, 34, 30, 5)
+    glass(c, flask_cone, ((120, 120, 128), (180, 180, 188), (230, 230, 236)), 6)
+    lip(c, 0, -32, 17)
+    cork(c, 0, -33, 11, 9)
+    c.translate(6, -2)
+    minus_gems(c, 1)
+
+
+def item_less2(c):
+    c.translate(-8, 0)
+    floor_shadow(c, 0, 40, 30, 5)
+    glass(c, bottle_square, ((40, 40, 46), (96, 96, 104), (150, 150, 158)), -12)
+    lip(c, 0, -36, 19)
+    cork(c, 0, -37, 13, 10)
+    ink(c, lambda g: rounded_rect(g, -16, 4, 32, 18, 3), (226, 214, 190), 1.2)
+    ink(c, circle(0, 13, 5), (110, 110, 116), 0.8)
+    c.translate(8, 0)
+    minus_gems(c, 2)
+
+
+def item_less3(c):
+    c.translate(-8, 0)
+    aura(c, vial_cut, (220, 240, 255), 8, 0.7)
+    floor_shadow(c, 0, 42, 24, 4)
+    glass(c, vial_cut, ((190, 200, 214), (226, 234, 244), (255, 255, 255)), -10, (240, 250, 255))
+    for a, b in (((-18, -12), (0, -2)), ((18, -12), (0, -2)), ((0, -2), (0, 40)), ((-18, 22), (0, 14)),
+                 ((18, 22), (0, 14))):
+        line(c, [a, b], 0.9, (140, 160, 190, 200))
+    lip(c, 0, -38, 17, silver(-9, -40, 9, -36))
+    ink(c, poly(star_pts(0, -44, 7, 0.5, 4)), silver(-7, -51, 7, -37), 1.2)
+    sparkle(c, 10, -6, 7)
+    c.translate(8, 0)
+    minus_gems(c, 3)
+
+
+def item_cross(c):
+    arm = [(-7, -40), (7, -40), (5, -18), (26, -20), (26, -8), (5, -10), (8, 40), (-8, 40), (-5, -10), (-26, -8),
+           (-26, -20), (-5, -18)]
+    aura(c, poly(arm), (200, 230, 255), 9, 0.9, 9)
+    floor_shadow(c, 0, 42, 18, 4)
+    ink(c, poly(arm), silver(-26, -40, 26, 40), 2.0)
+    line(c, [(0, -36), (0, 36)], 1.5, (255, 255, 255, 200))
+    line(c, [(-22, -14), (22, -14)], 1.5, (255, 255, 255, 150))
+    for x, y in ((0, -40), (-26, -14), (26, -14), (0, 40)):
+        ink(c, circle(x, y, 4), silver(x - 4, y - 4, x + 4, y + 4), 1.2)
+    ink(c, circle(0, -14, 6), radial(-2, -16, 0, 7, [(0, (200, 240, 255)), (1, (30, 90, 200))]), 1.2)
+    sparkle(c, -2, -17, 5)
+    sparkle(c, 16, 10, 6)
+
+
+def holy_flask(g):
+    polygon(g, with_neck(drop_pts(60, 62, 12), 6, -36))
+
+
+def item_holywater(c):
+    aura(c, holy_flask, (150, 210, 255), 9, 0.8)
+    floor_shadow(c, 0, 44, 26, 5)
+    glass(c, holy_flask, ((20, 70, 160), (80, 160, 240), (200, 240, 255)), 0)
+    # engraved gold cross and prayer lines
+    ink(c, poly([(-2.5, 4), (2.5, 4), (2.5, 11), (9, 11), (9, 15), (2.5, 15), (2.5, 32), (-2.5, 32), (-2.5, 15),
+                 (-9, 15), (-9, 11), (-2.5, 11)]), gold(-9, 4, 9, 32), 1.0)
+    c.save()
+    c.translate(0, 18)
+    for k in (-1, 1):
+        c.new_path()
+        c.arc(0, 0, 20 + 0 * k, math.pi * (0.62 if k < 0 else 0.12), math.pi * (0.88 if k < 0 else 0.38))
+        c.set_source(pat((255, 240, 180, 200)))
+        c.set_line_width(1.2)
+        c.stroke()
+    c.restore()
+    lip(c, 0, -36, 16)
+    cork(c, 0, -37, 10, 8, (230, 190, 80))
+    for sx, sy, r in ((-18, -10, 6), (20, 0, 5), (-10, 30, 4)):
+        sparkle(c, sx, sy, r, (230, 248, 255))
+
+
+def item_grail(c):
+    cup = lambda g: (g.move_to(-28, -30), g.curve_to(-28, 0, -12, 6, -4, 8), g.line_to(4, 8),  # noqa: E731
+                     g.curve_to(12, 6, 28, 0, 28, -30), g.close_path())
+    aura(c, lambda g: (cup(g), g.rectangle(-20, 8, 40, 30)), (255, 210, 100), 9, 0.8)
+    floor_shadow(c, 0, 40, 30, 5)
+    ink(c, lambda g: ellipse(g, 0, 34, 22, 6), gold(-22, 28, 22, 40), 1.8)
+    ink(c, poly([(-5, 8), (5, 8), (7, 30), (-7, 30)]), gold(-7, 8, 7, 30), 1.6)
+    ink(c, lambda g: ellipse(g, 0, 18, 9, 4), gold(-9, 14, 9, 22), 1.4)
+    ink(c, cup, gold(-28, -30, 28, 8), 2.0)
+    ink(c, lambda g: ellipse(g, 0, -30, 28, 7), linear(0, -37, 0, -23, [(0, (120, 72, 18)), (1, (200, 150, 60))]),
+        1.6)
+    ellipse(c, 2, -29, 18, 4)
+    c.set_source(pat((100, 6, 14)))
+    c.fill()
+    ellipse(c, -4, -30, 6, 1.4)
+    c.set_source(pat((190, 40, 50, 200)))
+    c.fill()
+    for x, k in ((-14, 0), (0, 4), (14, 3)):
+        gem(c, k, x, -12, 12)
+    line(c, [(-20, -22), (-18, -6)], 2.0, (255, 250, 210, 180))
+
+
+def item_dawnkey(c):
+    c.save()
+    c.rotate(-0.75)
+    aura(c, lambda g: (g.arc(0, -24, 18, 0, TAU), g.rectangle(-4, -8, 8, 50)), (255, 180, 80), 9, 0.8)
+    ink(c, lambda g: rounded_rect(g, -4, -8, 8, 52, 3), gold(-4, 0, 4, 0), 1.8)
+    ink(c, poly([(4, 26), (16, 26), (16, 32), (10, 32), (10, 38), (16, 38), (16, 44), (4, 44)]),
+        gold(4, 26, 16, 44), 1.6)
+    # the bow is a rising sun
+    rays = []
+    for i in range(24):
+        r = 24 if i % 2 == 0 else 15
+        a = i * TAU / 24
+        rays.append((r * math.cos(a), -24 + r * math.sin(a)))
+    ink(c, poly(rays), linear(-24, -48, 24, 0, [(0, (255, 246, 170)), (0.5, (255, 170, 40)),
+                                                (1, (200, 80, 10))]), 1.4)
+    ink(c, circle(0, -24, 12), radial(-3, -28, 0, 13, [(0, (255, 255, 230)), (0.6, (255, 210, 80)),
+                                                       (1, (230, 110, 20))]), 1.4)
+    ink(c, circle(0, -24, 4), (120, 40, 10), 0.8)
+    c.restore()
+    sparkle(c, -10, -22, 8, (255, 250, 220))
+
+
+# ---------------------------------------------------------------- shop and the goal bottle
+
+def test_tube(g):
+    g.move_to(-8, -22)
+    g.line_to(-8, 18)
+    g.arc_negative(0, 18, 8, math.pi, 0)
+    g.line_to(8, -22)
+    g.close_path()
+
+
+def shop_blood1(c):
+    c.translate(0, 8)
+    c.rotate(0.18)
+    aura(c, test_tube, (255, 70, 70), 7, 0.55)
+    floor_shadow(c, 0, 28, 14, 3)
+    glass(c, test_tube, BLOOD, -10)
+    lip(c, 0, -22, 22)
+    cork(c, 0, -23, 12, 9)
+
+
+def wine_bottle(g):
+    g.move_to(-6, -40)
+    g.line_to(6, -40)
+    g.line_to(6, -20)
+    g.curve_to(6, -12, 20, -10, 20, 0)
+    g.line_to(20, 36)
+    g.curve_to(20, 40, -20, 40, -20, 36)
+    g.line_to(-20, 0)
+    g.curve_to(-20, -10, -6, -12, -6, -20)
+    g.close_path()
+
+
+def wax_seal_top(c, x, y, w):
+    ink(c, lambda g: (g.move_to(x - w / 2, y), g.line_to(x + w / 2, y), g.line_to(x + w / 2 + 1, y + 9),
+                      g.curve_to(x + 2, y + 12, x + 1, y + 16, x - 2, y + 11),
+                      g.line_to(x - w / 2 - 1, y + 9), g.close_path()),
+        linear(x - w, y, x + w, y + 10, [(0, (210, 40, 50)), (1, (110, 0, 16))]), 1.4)
+
+
+def shop_blood2(c):
+    c.translate(0, 2)
+    aura(c, wine_bottle, (255, 70, 70), 8, 0.55)
+    floor_shadow(c, 0, 40, 24, 5)
+    glass(c, wine_bottle, BLOOD, -16, (90, 40, 50))
+    ink(c, lambda g: rounded_rect(g, -16, 4, 32, 22, 3), (238, 222, 184), 1.2)
+    line(c, [(-14, 7), (14, 7)], 1.2, gold(-14, 6, 14, 8))
+    line(c, [(-14, 23), (14, 23)], 1.2, gold(-14, 22, 14, 24))
+    bat_wing(c, -1, -2, 16, 0.32, (120, 0, 16))
+    bat_wing(c, 1, 2, 16, 0.32, (120, 0, 16))
+    ink(c, circle(0, 15, 3), (140, 0, 20), 0.6)
+    wax_seal_top(c, 0, -42, 14)
+
+
+def jug_body(g):
+    g.move_to(-18, -26)
+    g.curve_to(-20, -16, -32, -8, -30, 12)
+    g.curve_to(-28, 30, -20, 38, -18, 38)
+    g.line_to(18, 38)
+    g.curve_to(20, 38, 28, 30, 30, 12)
+    g.curve_to(32, -8, 20, -16, 18, -26)
+    g.close_path()
+
+
+def shop_blood3(c):
+    c.translate(-2, 2)
+    aura(c, jug_body, (255, 80, 60), 8, 0.5)
+    floor_shadow(c, 0, 40, 32, 6)
+    # handle
+    for w, col in ((10, INK), (6, (110, 80, 60))):
+        c.new_path()
+        c.move_to(22, -16)
+        c.curve_to(48, -20, 46, 20, 26, 24)
+        c.set_line_width(w)
+        c.set_source(pat(col))
+        c.stroke()
+    ink(c, jug_body, linear(-30, 0, 30, 0, [(0, (70, 50, 44)), (0.35, (170, 140, 120)), (0.6, (120, 90, 76)),
+                                            (1, (50, 34, 30))]), 2.0)
+    for by in (-14, 26):
+        c.save()
+        c.new_path()
+        jug_body(c)
+        c.clip()
+        line(c, [(-34, by), (34, by)], 4, gold(-30, by - 2, 30, by + 2))
+        c.restore()
+    ink(c, lambda g: ellipse(g, 0, 8, 9, 9), gold(-9, -1, 9, 17), 1.2)
+    blood_drop(c, 0, 8, 10, 13, 0.6)
+    # spout, mouth full of blood and a drip down the side
+    ink(c, poly([(-18, -26), (-34, -34), (-26, -22)]), (130, 100, 84), 1.6)
+    ink(c, lambda g: ellipse(g, 0, -26, 19, 5), (90, 66, 56), 1.6)
+    ellipse(c, 0, -25.5, 15, 3.4)
+    c.set_source(linear(0, -29, 0, -22, [(0, (240, 60, 70)), (1, (130, 0, 16))]))
+    c.fill()
+    ink(c, lambda g: (g.move_to(-14, -24), g.curve_to(-16, -14, -12, -10, -13, -4), g.arc(-13, -2, 2.6, -math.pi / 2,
+                                                                                       math.pi * 1.5),
+                      g.line_to(-11, -22), g.close_path()), (190, 14, 34), 1.0)
+
+
+def barrel_body(g):
+    g.move_to(-28, -28)
+    g.curve_to(-40, -10, -40, 22, -28, 38)
+    g.line_to(28, 38)
+    g.curve_to(40, 22, 40, -10, 28, -28)
+    g.close_path()
+
+
+def shop_blood4(c):
+    c.translate(0, 2)
+    aura(c, barrel_body, (255, 80, 60), 9, 0.55)
+    floor_shadow(c, 0, 40, 40, 6)
+    ink(c, barrel_body, linear(-38, 0, 38, 0, [(0, (70, 36, 16)), (0.4, (170, 104, 52)), (0.65, (140, 84, 40)),
+                                               (1, (60, 30, 12))]), 2.0)
+    c.save()
+    c.new_path()
+    barrel_body(c)
+    c.clip()
+    for x in (-24, -12, 0, 12, 24):
+        line(c, [(x * 0.82, -28), (x * 1.18, 6), (x * 0.82, 38)], 1.2, (60, 30, 12, 200))
+    for y in (-18, 28):
+        line(c, [(-40, y), (40, y)], 5, (60, 60, 70))
+        line(c, [(-40, y - 1.5), (40, y - 1.5)], 1.2, (170, 170, 184))
+    c.restore()
+    # branded blood drop
+    blood_drop(c, 0, 6, 16, 22, 1.2)
+    # open top full of blood, running over the rim
+    ink(c, lambda g: ellipse(g, 0, -28, 28, 7), (80, 44, 20), 1.8)
+    ellipse(c, 0, -28, 24, 5)
+    c.set_source(radial(-6, -30, 1, 26, [(0, (255, 90, 100)), (0.5, (200, 16, 36)), (1, (110, 0, 14))]))
+    c.fill()
+    for x, ln in ((-18, 12), (6, 18), (20, 8)):
+        ink(c, lambda g, x=x, ln=ln: (g.move_to(x - 3, -27), g.line_to(x - 2.5, -27 + ln),
+                                      g.arc(x, -27 + ln, 2.8, math.pi, TAU), g.line_to(x + 3, -27),
+                                      g.close_path()), (190, 14, 34), 0.9)
+    sparkle(c, -10, -30, 5, (255, 220, 220))
+
+
+def capsule(g):
+    rounded_rect(g, -15, -26, 30, 56, 13)
+
+
+def shop_stamina1(c):
+    aura(c, capsule, (150, 255, 110), 9, 0.75)
+    floor_shadow(c, 0, 40, 20, 4)
+    glass(c, capsule, ((20, 90, 20), (90, 210, 60), (220, 255, 150)), -14)
+    ink(c, poly(bolt_pts(0, 4, 0.8)), gold(-8, -14, 8, 22), 1.2)
+    for y, h in ((-34, 10), (30, 10)):
+        ink(c, lambda g, y=y: rounded_rect(g, -12, y, 24, 8, 3), gold(-12, y, 12, y + 8), 1.4)
+    ink(c, lambda g: rounded_rect(g, -5, -40, 10, 6, 2), gold(-5, -40, 5, -34), 1.2)
+
+
+def shop_stamina10(c):
+    floor_shadow(c, 0, 42, 40, 6)
+    # three capsules standing in a crate
+    for x, y in ((-20, -14), (0, -22), (20, -14)):
+        c.save()
+        c.translate(x, y)
+        c.scale(0.62, 0.62)
+        glass(c, capsule, ((20, 90, 20), (90, 210, 60), (220, 255, 150)), -14)
+        ink(c, poly(bolt_pts(0, 4, 0.8)), gold(-8, -14, 8, 22), 1.4)
+        ink(c, lambda g: rounded_rect(g, -12, -34, 24, 8, 3), gold(-12, -34, 12, -26), 1.6)
+        c.restore()
+    ink(c, poly([(-38, 0), (38, 0), (34, 40), (-34, 40)]),
+        linear(0, 0, 0, 40, [(0, (180, 120, 60)), (1, (100, 60, 24))]), 2.0)
+    for y in (12, 26):
+        line(c, [(-37, y), (37, y)], 1.2, (70, 40, 16))
+    line(c, [(-36, 2), (36, 38)], 3, (90, 54, 20))
+    line(c, [(36, 2), (-36, 38)], 3, (90, 54, 20))
+    # a ribbon with the count
+    ink(c, poly([(-30, 12), (30, 12), (36, 20), (30, 28), (-30, 28), (-36, 20)]),
+        linear(0, 12, 0, 28, [(0, (220, 40, 50)), (1, (120, 0, 16))]), 1.4)
+    text_ink(c, "×10", 0, 20, 16, (255, 240, 200), (60, 0, 8), 1.6)
+
+
+def shop_prism_box(c):
+    floor_shadow(c, 0, 42, 38, 6)
+    for i in range(6):
+        a = math.pi * (1.1 + 0.8 * i / 5)
+        gem(c, i, 30 * math.cos(a), -6 + 30 * math.sin(a), 20)
+    ink(c, lambda g: rounded_rect(g, -32, 2, 64, 38, 3), linear(-32, 0, 32, 40, [(0, (50, 70, 140)),
+                                                                                (1, (14, 20, 56))]), 2.0)
+    ink(c, lambda g: rounded_rect(g, -36, -6, 72, 12, 3), linear(0, -6, 0, 6, [(0, (70, 96, 180)),
+                                                                              (1, (24, 34, 90))]), 2.0)
+    for rect in ((-5, -6, 10, 46), (-36, 14, 72, 8)):
+        ink(c, lambda g, r=rect: g.rectangle(*r), gold(rect[0], rect[1], rect[0] + rect[2], rect[1] + rect[3]), 1.0)
+    for side in (-1, 1):
+        ink(c, lambda g, s=side: (g.move_to(0, -6), g.curve_to(s * 10, -22, s * 24, -14, s * 14, -6), g.close_path()),
+            gold(-20, -20, 20, -4), 1.4)
+    ink(c, circle(0, -6, 4), gold(-4, -10, 4, -2), 1.2)
+
+
+def shop_hunter_pack(c):
+    floor_shadow(c, 0, 42, 38, 6)
+    # a scroll and a grey potion sticking out of the bag
+    c.save()
+    c.translate(-14, -22)
+    c.rotate(-0.35)
+    scroll_roll(c, 0, 0, 12, 7, math.pi / 2)
+    c.restore()
+    c.save()
+    c.translate(16, -18)
+    c.scale(0.55, 0.55)
+    glass(c, flask_cone, ((120, 120, 128), (180, 180, 188), (230, 230, 236)), 6)
+    cork(c, 0, -33, 11, 9)
+    c.restore()
+    bag = lambda g: (g.move_to(-34, -6), g.line_to(34, -6), g.curve_to(40, 20, 36, 36, 30, 40),  # noqa: E731
+                     g.line_to(-30, 40), g.curve_to(-36, 36, -40, 20, -34, -6), g.close_path())
+    ink(c, bag, linear(-36, 0, 36, 40, [(0, (160, 100, 50)), (0.5, (120, 70, 32)), (1, (70, 38, 16))]), 2.0)
+    flap = lambda g: (g.move_to(-36, -8), g.line_to(36, -8), g.line_to(32, 12),  # noqa: E731
+                      g.curve_to(10, 20, -10, 20, -32, 12), g.close_path())
+    ink(c, flap, linear(0, -8, 0, 18, [(0, (190, 126, 66)), (1, (120, 72, 34))]), 1.8)
+    line(c, [(-30, -4), (30, -4)], 1.0, (240, 200, 150, 160))
+    ink(c, lambda g: g.rectangle(-4, 10, 8, 22), (90, 50, 22), 1.2)
+    ink(c, lambda g: rounded_rect(g, -7, 12, 14, 10, 2), gold(-7, 12, 7, 22), 1.4)
+    ink(c, poly([(-3, 30), (3, 30), (3, 26), (-3, 26)]), (200, 30, 40), 0.6)
+    for x in (-26, 26):
+        line(c, [(x, 20), (x, 36)], 0.9, (230, 190, 140, 180), cairo.LINE_CAP_BUTT)
+
+
+def round_flask(g):
+    a = math.asin(8 / 30.0)
+    g.move_to(-8, -34)
+    g.line_to(-8, 12 - 30 * math.cos(a))
+    g.arc_negative(0, 12, 30, -math.pi / 2 - a, -math.pi / 2 + a - TAU)
+    g.line_to(8, -34)
+    g.close_path()
+
+
+def pingzi(c):
+    aura(c, round_flask, (255, 60, 60), 9, 0.65)
+    floor_shadow(c, 0, 43, 28, 5)
+    glass(c, round_flask, BLOOD, -6)
+    lip(c, 0, -34, 22)
+    cork(c, 0, -35, 14, 10)
+    line(c, [(-8, -30), (-14, -22), (-12, -14)], 1.4, (210, 180, 120))
+    ink(c, lambda g: ellipse(g, 0, 18, 12, 10), (240, 226, 196), 1.2)
+    blood_drop(c, 0, 18, 10, 14, 0.6)
+
+
+# ---------------------------------------------------------------- skills (tiles in a gold frame)
+
+def skill_tile(c, bg, scene):
+    """A rounded square with a gold frame; scene draws inside its clip."""
+    c.save()
+    rounded_rect(c, -44, -44, 88, 88, 12)
+    c.clip()
+    c.set_source(bg)
+    c.paint()
+    scene(c)
+    c.set_source(radial(0, 0, 30, 66, [(0, (0, 0, 0, 0)), (1, (0, 0, 0, 170))]))
+    c.paint()
+    c.restore()
+    rounded_rect(c, -44, -44, 88, 88, 12)
+    c.set_source(pat((40, 18, 4)))
+    c.set_line_width(7)
+    c.stroke()
+    rounded_rect(c, -44, -44, 88, 88, 12)
+    c.set_source(gold(-44, -44, 44, 44))
+    c.set_line_width(4.5)
+    c.stroke()
+    rounded_rect(c, -39, -39, 78, 78, 8)
+    c.set_source(pat((255, 230, 150, 120)))
+    c.set_line_width(1)
+    c.stroke()
+    for x, y in ((-44, -44), (44, -44), (-44, 44), (44, 44)):
+        ink(c, circle(x * 0.9, y * 0.9, 4), radial(x * 0.9 - 1, y * 0.9 - 1, 0, 4, [(0, (255, 120, 120)),
+                                                                                   (1, (130, 0, 16))]), 1.0)
+
+
+def bat(c, x, y, s, fill=(10, 4, 10)):
+    c.save()
+    c.translate(x, y)
+    c.scale(s, s)
+    pts = [(0, -2), (3, -5), (4, -2), (10, -6), (16, -2), (13, 0), (11, 3), (8, 1), (4, 4), (0, 3), (-4, 4), (-8, 1),
+           (-11, 3), (-13, 0), (-16, -2), (-10, -6), (-4, -2), (-3, -5)]
+    polygon(c, pts)
+    c.set_source(pat(fill))
+    c.fill()
+    c.restore()
+
+
+def skill_bloodmoon(big):
+    def scene(c):
+        c.set_source(radial(0, -8, 4, 40, [(0, (255, 60, 60, 200)), (1, (255, 0, 0, 0))]))
+        c.paint()
+        ink(c, circle(0, -8, 24), radial(-6, -14, 2, 26, [(0, (255, 150, 120)), (0.5, (220, 30, 40)),
+                                                           (1, (120, 0, 14))]), 1.0, (90, 0, 10))
+        for x, y, r in ((-8, -16, 5), (8, -2, 4), (6, -20, 3), (-10, 2, 3)):
+            c.arc(x, y, r, 0, TAU)
+            c.set_source(pat((130, 0, 16, 140)))
+            c.fill()
+        # red light falling on the board below
+        for k in range(-3, 4):
+            polygon(c, [(k * 6 - 2, 14), (k * 6 + 2, 14), (k * 14 + 5, 46), (k * 14 - 5, 46)])
+            c.set_source(linear(0, 14, 0, 46, [(0, (255, 60, 60, 120)), (1, (255, 60, 60, 0))]))
+            c.fill()
+        spires = [(-44, 44), (-44, 28), (-36, 28), (-36, 18), (-32, 8), (-28, 18), (-28, 26), (-18, 26), (-18, 14),
+                  (-14, 4), (-10, 14), (-10, 30), (6, 30), (6, 20), (12, 6), (18, 20), (18, 26), (30, 26), (30, 16),
+                  (34, 8), (38, 16), (38, 30), (44, 30), (44, 44)]
+        polygon(c, spires)
+        c.set_source(pat((14, 6, 16)))
+        c.fill()
+        bats = [(-24, -26, 0.9), (24, -30, 0.7), (28, -12, 0.5)]
+        if big:
+            bats += [(-30, -6, 0.5), (16, -36, 0.4), (-14, -34, 0.45)]
+        for x, y, s in bats:
+            bat(c, x, y, s)
+        for x, y in ((-14, 22), (10, 25), (26, 22)) if big else ((-14, 22),):
+            c.rectangle(x, y, 2, 3)
+            c.set_source(pat((255, 200, 80)))
+            c.fill()
+    return lambda c: skill_tile(c, linear(0, -44, 0, 44, [(0, (20, 16, 50)), (0.6, (70, 10, 30)),
+                                                           (1, (120, 20, 30))]), scene)
+
+
+def dagger(c, x, y, angle, length=50, blade=(60, 40, 110)):
+    c.save()
+    c.translate(x, y)
+    c.rotate(angle)
+    ink(c, poly([(0, -length / 2), (5, -length / 2 + 10), (4, length * 0.18), (-4, length * 0.18),
+                 (-5, -length / 2 + 10)]), linear(-5, 0, 5, 0, [(0, shade(blade, 1.8)), (0.45, blade),
+                                                                (1, shade(blade, 0.45))]), 1.4, (8, 0, 16))
+    line(c, [(0, -length / 2 + 4), (0, length * 0.16)], 0.9, (220, 200, 255, 200))
+    ink(c, lambda g: rounded_rect(g, -9, length * 0.18, 18, 4, 2), gold(-9, 0, 9, 4), 1.0)
+    ink(c, lambda g: rounded_rect(g, -2.5, length * 0.18 + 4, 5, 11, 2), (50, 24, 30), 1.0)
+    ink(c, circle(0, length * 0.18 + 17, 3), (200, 20, 40), 0.8)
+    c.restore()
+
+
+def slash(c, x0, y0, x1, y1, bulge, width, colour):
+    """A crescent cut from (x0, y0) to (x1, y1), thickest in the middle."""
+    mx, my = (x0 + x1) / 2, (y0 + y1) / 2
+    nx, ny = -(y1 - y0), x1 - x0
+    d = math.hypot(nx, ny) or 1
+    nx, ny = nx / d, ny / d
+    c.move_to(x0, y0)
+    c.curve_to(mx + nx * (bulge + width), my + ny * (bulge + width), mx + nx * (bulge + width),
+               my + ny * (bulge + width), x1, y1)
+    c.curve_to(mx + nx * bulge, my + ny * bulge, mx + nx * bulge, my + ny * bulge, x0, y0)
+    c.close_path()
+    c.set_source(pat(colour))
+    c.fill()
+
+
+def skill_shadowblade(big):
+    def scene(c):
+        c.set_source(radial(0, 0, 2, 44, [(0, (150, 90, 230, 160)), (1, (60, 20, 110, 0))]))
+        c.paint()
+        slash(c, -40, 30, 36, -34, 8, 6, (230, 210, 255, 220))
+        slash(c, -38, -24, 34, 36, -6, 5, (200, 170, 255, 200))
+        if big:
+            slash(c, -30, 0, 40, 6, 10, 4, (255, 255, 255, 170))
+            slash(c, -10, -40, 4, 40, -10, 3, (190, 150, 255, 150))
+        n = 4 if big else 3
+        for i in range(n):
+            a = -0.9 + 1.8 * i / (n - 1)
+            dagger(c, 20 * math.sin(a), 6 - 8 * math.cos(a), a, 50)
+        for x, y, r in ((24, -24, 6), (-26, 20, 5)):
+            sparkle(c, x, y, r, (230, 210, 255))
+    return lambda c: skill_tile(c, linear(0, -44, 0, 44, [(0, (40, 20, 70)), (1, (10, 4, 24))]), scene)
+
+
+def cycle_arrow(c, r, a0, a1, width, fill):
+    """A thick arc from a0 to a1 (clockwise) with an arrow head at a1."""
+    c.new_path()
+    c.arc(0, 0, r + width / 2, a0, a1)
+    c.arc_negative(0, 0, r - width / 2, a1, a0)
+    c.close_path()
+    tip = [((r + width) * math.cos(a1), (r + width) * math.sin(a1)),
+           ((r - width) * math.cos(a1), (r - width) * math.sin(a1)),
+           (r * math.cos(a1 + 0.45), r * math.sin(a1 + 0.45))]
+    polygon(c, tip)
+    c.set_line_join(ROUND)
+    c.set_source(pat(INK))
+    c.set_line_width(3)
+    c.stroke_preserve()
+    c.set_source(fill)
+    c.fill()
+
+
+def skill_transmute(big):
+    def scene(c):
+        c.set_source(radial(0, 0, 4, 44, [(0, (255, 80, 90, 150)), (1, (120, 0, 20, 0))]))
+        c.paint()
+        cycle_arrow(c, 31, -2.8, -0.7, 7, gold(-30, -30, 30, 30))
+        cycle_arrow(c, 31, 0.34, 2.44, 7, gold(-30, -30, 30, 30))
+        # blood swirl in the middle
+        c.save()
+        for k in range(3 if big else 2):
+            c.new_path()
+            c.arc(0, 0, 8 + k * 4, k * 2.1, k * 2.1 + 2.6)
+            c.set_line_width(3 - k * 0.6)
+            c.set_line_cap(cairo.LINE_CAP_ROUND)
+            c.set_source(pat((255, 90, 100, 220)))
+            c.stroke()
+        c.restore()
+        gem(c, 0, -16, -16, 30)
+        gem(c, 4, 16, 16, 28)
+        if big:
+            gem(c, 3, 22, -22, 14)
+            gem(c, 2, -22, 22, 14)
+        sparkle(c, 0, 0, 7, (255, 230, 230))
+    return lambda c: skill_tile(c, linear(0, -44, 0, 44, [(0, (90, 10, 26)), (1, (26, 2, 10))]), scene)
