@@ -2,8 +2,8 @@
 
 #include "TolvaData/CGameData.h"
 #include "TolvaData/CMusicInfo.h"
-#include "TolvaTools/CSingleton.h"
 #include "TolvaScene/LogoScene.h"
+#include "TolvaTools/CSingleton.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/storage/UserDefault.h"
@@ -41,4 +41,6 @@ void AppDelegate::applicationWillEnterForeground() {
     CSingleton<CMusicInfo>::getInstance()->resumeBackGroundMusic();
 }
 
-AppDelegate::~AppDelegate() { commitProgress(); }
+AppDelegate::~AppDelegate() {
+    commitProgress();
+}

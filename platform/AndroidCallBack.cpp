@@ -9,7 +9,9 @@ AndroidCallBack* AndroidCallBack::getInstance() {
 
 AndroidCallBack::AndroidCallBack() : m_host(std::make_unique<DesktopActivity>()) {}
 
-void AndroidCallBack::setHost(std::unique_ptr<HostActivity> host) { m_host = std::move(host); }
+void AndroidCallBack::setHost(std::unique_ptr<HostActivity> host) {
+    m_host = std::move(host);
+}
 
 void AndroidCallBack::CallWeiXin(int kind) {
     if (m_host)

@@ -15,6 +15,7 @@ for script in logo notice firefly loading gems title start_ui; do
     "$PY" "art/$script.py" "$RES"
 done
 echo "build_art: dialogs" && "$PY" tools/make_dialogs.py "$RES"
+echo "build_art: story" && "$PY" tools/make_story.py "$RES"
 echo "build_art: docs/gems.png"
 "$PY" tools/contact_sheet.py "$RES" docs/gems.png
 "$PY" tools/check_art.py "$RES"

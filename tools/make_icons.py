@@ -1164,3 +1164,654 @@ def skill_transmute(big):
             gem(c, 2, -22, 22, 14)
         sparkle(c, 0, 0, 7, (255, 230, 230))
     return lambda c: skill_tile(c, linear(0, -44, 0, 44, [(0, (90, 10, 26)), (1, (26, 2, 10))]), scene)
+
+
+# ---------------------------------------------------------------- talents (round medallions)
+
+LIGHT = linear(-30, -30, 30, 30, [(0, (255, 250, 226)), (0.5, (244, 214, 150)), (1, (196, 150, 80))])
+STEEL = silver(-30, -30, 30, 30)
+RED = radial(-6, -8, 1, 34, [(0, (255, 120, 120)), (0.5, (210, 20, 40)), (1, (110, 0, 14))])
+VIOLET = radial(-4, -8, 1, 30, [(0, (255, 230, 255)), (0.45, (200, 130, 255)), (1, (100, 30, 180))])
+
+
+def medallion(c, base):
+    """Gold ring around a disc of the branch colour, lit from the upper left."""
+    floor_shadow(c, 0, 4, 46, 46, 0.6)
+    c.arc(0, 0, 44, 0, TAU)
+    c.set_source(pat((40, 18, 4)))
+    c.fill()
+    c.arc(0, 0, 42, 0, TAU)
+    c.set_source(gold(-42, -42, 42, 42))
+    c.fill()
+    c.arc(0, 0, 35, 0, TAU)
+    c.set_source(pat((60, 30, 6)))
+    c.fill()
+    c.arc(0, 0, 34, 0, TAU)
+    c.set_source(radial(-10, -12, 2, 40, [(0, shade(base, 1.45)), (0.6, base), (1, shade(base, 0.35))]))
+    c.fill()
+    for k in range(12):
+        a = k * TAU / 12
+        c.arc(38.5 * math.cos(a), 38.5 * math.sin(a), 1.6, 0, TAU)
+        c.set_source(pat((120, 70, 20)))
+        c.fill()
+
+
+def sword(c, x, y, angle, length, fill=STEEL, hilt=True):
+    c.save()
+    c.translate(x, y)
+    c.rotate(angle)
+    ink(c, poly([(0, -length / 2), (4.5, -length / 2 + 8), (4, length * 0.22), (-4, length * 0.22),
+                 (-4.5, -length / 2 + 8)]), fill, 1.5)
+    line(c, [(0, -length / 2 + 5), (0, length * 0.2)], 1, (255, 255, 255, 160))
+    if hilt:
+        ink(c, lambda g: rounded_rect(g, -11, length * 0.22, 22, 4.5, 2), gold(-11, 0, 11, 5), 1.3)
+        ink(c, lambda g: g.rectangle(-2.5, length * 0.22 + 4.5, 5, length * 0.16), (80, 40, 20), 1.2)
+        ink(c, circle(0, length * 0.38 + 7, 3.5), gold(-3, 0, 3, 0), 1.2)
+    c.restore()
+
+
+def heart_path(x, y, w, h):
+    return poly(shifted(heart_pts(w, h), x, y))
+
+
+def flame_path(x, y, w, h):
+    def path(g):
+        g.move_to(x, y - h / 2)
+        g.curve_to(x + w * 0.2, y - h * 0.2, x + w * 0.6, y - h * 0.05, x + w * 0.45, y + h * 0.25)
+        g.curve_to(x + w * 0.35, y + h * 0.5, x - w * 0.35, y + h * 0.5, x - w * 0.45, y + h * 0.25)
+        g.curve_to(x - w * 0.55, y, x - w * 0.2, y - h * 0.1, x - w * 0.1, y - h * 0.3)
+        g.curve_to(x - w * 0.02, y - h * 0.15, x + w * 0.05, y - h * 0.3, x, y - h / 2)
+        g.close_path()
+    return path
+
+
+FIRE = linear(0, -30, 0, 30, [(0, (255, 250, 180)), (0.5, (255, 150, 30)), (1, (200, 30, 10))])
+
+
+def sym_combo(c):
+    for k in range(3):
+        x = -16 + k * 14
+        slash(c, x - 6, 24, x + 12, -24, -5, 7.5, INK)
+        slash(c, x - 5, 22, x + 11, -22, -5, 5, (255, 244, 214))
+    text_ink(c, "×3", 14, 20, 14, (255, 214, 90), INK, 1.8)
+
+
+def sym_combo_storm(c):
+    for k in range(5):
+        a = k * TAU / 5
+        c.save()
+        c.rotate(a)
+        slash(c, 6, -4, 28, -16, -6, 7, INK)
+        slash(c, 7, -4, 27, -15, -6, 4.5, (255, 230, 200))
+        c.restore()
+    ink(c, poly(bolt_pts(0, 0, 0.75)), gold(-8, -16, 8, 16), 1.4)
+
+
+def chain_link(c, x, y, angle, fill):
+    c.save()
+    c.translate(x, y)
+    c.rotate(angle)
+    c.new_path()
+    rounded_rect(c, -13, -7.5, 26, 15, 7.5)
+    c.set_line_width(9)
+    c.set_source(pat(INK))
+    c.stroke()
+    rounded_rect(c, -13, -7.5, 26, 15, 7.5)
+    c.set_line_width(5.5)
+    c.set_source(fill)
+    c.stroke()
+    c.restore()
+
+
+def sym_chain(c):
+    for i, (x, y) in enumerate(((-17, 17), (0, 0), (17, -17))):
+        chain_link(c, x, y, -math.pi / 4 if i % 2 == 0 else math.pi / 4, STEEL if i == 1 else
+                   gold(x - 13, y - 8, x + 13, y + 8))
+
+
+def sym_harvest(c):
+    for a in (-0.35, 0, 0.35):
+        c.save()
+        c.rotate(a)
+        line(c, [(0, 26), (0, -14)], 4.5, INK)
+        line(c, [(0, 26), (0, -14)], 2.2, (220, 170, 70))
+        for k in range(4):
+            for side in (-1, 1):
+                ink(c, lambda g, k=k, side=side: ellipse(g, side * 4, -10 - k * 6 + 12, 3.2, 5.5, side * 0.5),
+                    gold(-4, -24, 4, 4), 0.9)
+        ink(c, lambda g: ellipse(g, 0, -18, 3, 5), gold(-3, -24, 3, -12), 0.9)
+        c.restore()
+    line(c, [(-10, 14), (10, 14)], 6, INK)
+    line(c, [(-10, 14), (10, 14)], 3.5, (190, 30, 40))
+
+
+def sym_blood_power(c):
+    ink(c, heart_path(0, 4, 48, 42), RED, 1.8)
+    sword(c, 0, -2, 0, 56)
+    sparkle(c, -12, -6, 5)
+
+
+def sym_brave(c):
+    # a crested helm
+    ink(c, lambda g: (g.move_to(-4, -20), g.curve_to(-20, -36, -34, -20, -28, -4), g.curve_to(-22, -12, -12, -16,
+                                                                                               -4, -12)),
+        (200, 30, 40), 1.4)
+    helm = lambda g: (g.move_to(-20, 24), g.line_to(-22, 0), g.curve_to(-22, -22, 22, -22, 22, 0),  # noqa: E731
+                      g.line_to(20, 24), g.line_to(6, 24), g.line_to(4, 6), g.line_to(-4, 6), g.line_to(-6, 24),
+                      g.close_path())
+    ink(c, helm, LIGHT, 1.8)
+    line(c, [(-18, -2), (18, -2)], 3, (120, 70, 20))
+    line(c, [(0, -18), (0, 6)], 2.2, (255, 255, 255, 160))
+    line(c, [(-16, 10), (-16, 20)], 1.2, (120, 70, 20))
+    line(c, [(16, 10), (16, 20)], 1.2, (120, 70, 20))
+
+
+def sym_blood_pact(c):
+    ink(c, poly([(-22, -22), (22, -22), (22, 22), (-22, 22)]), LIGHT, 1.6)
+    for y in (-14, -7, 0):
+        line(c, [(-15, y), (15, y)], 1.2, (120, 80, 40))
+    scroll_roll(c, 0, -22, 50, 5, 0)
+    scroll_roll(c, 0, 22, 50, 5, 0)
+    ink(c, circle(8, 10, 8), RED, 1.4)
+    blood_drop(c, 8, 22, 6, 9, 0.8)
+    line(c, [(-26, 28), (-10, 8)], 3, INK)
+    line(c, [(-26, 28), (-10, 8)], 1.6, (240, 240, 255))
+
+
+def skull(c, x, y, s, fill=LIGHT):
+    c.save()
+    c.translate(x, y)
+    c.scale(s, s)
+    ink(c, lambda g: (g.move_to(-14, 6), g.curve_to(-22, -22, 22, -22, 14, 6), g.line_to(10, 8),
+                      g.line_to(9, 16), g.line_to(-9, 16), g.line_to(-10, 8), g.close_path()), fill, 1.6)
+    for ex in (-6.5, 6.5):
+        ellipse(c, ex, -1, 4.6, 5)
+        c.set_source(pat(INK))
+        c.fill()
+    polygon(c, [(0, 4), (2.5, 9), (-2.5, 9)])
+    c.fill()
+    for tx in (-5, 0, 5):
+        line(c, [(tx, 12), (tx, 16)], 1.0, INK)
+    c.restore()
+
+
+def sym_finisher(c):
+    skull(c, 0, 2, 1.25)
+    slash(c, -30, 26, 30, -26, 2, 6, INK)
+    slash(c, -28, 24, 28, -24, 2, 4, (255, 80, 80))
+
+
+def kris():
+    pts = [(0, 30)]
+    for k in range(7):
+        pts.append((5 + 3 * math.sin(k * 1.4), 24 - k * 7))
+    pts += [(0, -26)]
+    for k in reversed(range(7)):
+        pts.append((-5 + 3 * math.sin(k * 1.4), 24 - k * 7))
+    return [(x, -y) for x, y in pts]
+
+
+def sym_sacrifice(c):
+    c.save()
+    c.translate(-4, -2)
+    c.rotate(0.35)
+    ink(c, poly(shifted(kris(), 0, 4, 0.85)), STEEL, 1.4)
+    ink(c, lambda g: rounded_rect(g, -12, -24, 24, 5, 2), gold(-12, -24, 12, -19), 1.3)
+    ink(c, lambda g: g.rectangle(-3, -36, 6, 12), (80, 20, 30), 1.2)
+    ink(c, circle(0, -38, 4), RED, 1.0)
+    c.restore()
+    for k in range(5):
+        blood_drop(c, 10 + (k % 2) * 8, -10 + k * 8, 6, 8, 0.8)
+
+
+def sym_last_stand(c):
+    ink(c, flame_path(0, -4, 60, 62), FIRE, 1.6)
+    ink(c, heart_path(0, 8, 36, 32), RED, 1.6)
+    line(c, [(-1, -6), (3, 2), (-3, 8), (2, 16), (0, 22)], 3.4, INK)
+    line(c, [(-1, -6), (3, 2), (-3, 8), (2, 16), (0, 22)], 1.4, (255, 220, 200))
+
+
+def sym_endure(c):
+    ink(c, poly([(-24, 28), (-20, -14), (-26, -14), (-26, -30), (-17, -30), (-17, -23), (-5, -23), (-5, -30),
+                 (5, -30), (5, -23), (17, -23), (17, -30), (26, -30), (26, -14), (20, -14), (24, 28)]),
+        linear(-26, 0, 26, 0, [(0, (230, 220, 200)), (0.5, (170, 160, 146)), (1, (100, 92, 84))]), 1.6)
+    for y in (-6, 6, 18):
+        line(c, [(-21, y), (21, y)], 1.0, (70, 60, 50))
+    for x, y0, y1 in ((-6, -14, -6), (8, -6, 6), (-10, 6, 18), (6, 18, 28)):
+        line(c, [(x, y0), (x, y1)], 1.0, (70, 60, 50))
+    ink(c, lambda g: (g.move_to(-6, 28), g.line_to(-6, 18), g.arc(0, 18, 6, math.pi, TAU), g.line_to(6, 28),
+                      g.close_path()), (50, 30, 20), 1.0)
+
+
+def sym_night_walk(c):
+    ink(c, lambda g: (g.arc(-2, 0, 26, 0.6, 5.7), g.arc_negative(8, -4, 20, 5.0, 1.3), g.close_path()),
+        linear(-20, -20, 20, 20, [(0, (255, 255, 230)), (1, (180, 180, 220))]), 1.6)
+    bat(c, 12, 8, 1.05, INK)
+    for x, y in ((20, -20), (26, -6)):
+        sparkle(c, x, y, 4, (255, 255, 230))
+
+
+def sym_hunter(c):
+    line(c, [(-28, -8), (-10, -18), (10, -18), (28, -8)], 8, INK)
+    line(c, [(-28, -8), (-10, -18), (10, -18), (28, -8)], 5, (140, 90, 40))
+    line(c, [(-28, -8), (0, 6), (28, -8)], 1.2, (240, 240, 230))
+    ink(c, lambda g: rounded_rect(g, -4, -24, 8, 50, 3), linear(-4, 0, 4, 0, [(0, (170, 110, 50)),
+                                                                            (1, (90, 50, 20))]), 1.5)
+    ink(c, poly([(0, -36), (5, -26), (-5, -26)]), STEEL, 1.2)
+    line(c, [(0, -26), (0, 6)], 1.6, (230, 230, 240))
+    ink(c, lambda g: rounded_rect(g, -6, 10, 12, 5, 2), gold(-6, 10, 6, 15), 1.0)
+
+
+def round_shield(c, x, y, r):
+    ink(c, circle(x, y, r), STEEL, 1.8)
+    c.arc(x, y, r - 5, 0, TAU)
+    c.set_source(radial(x - 5, y - 5, 1, r, [(0, (90, 140, 230)), (1, (20, 40, 110))]))
+    c.fill()
+    ink(c, poly([(x - 3, y - r + 8), (x + 3, y - r + 8), (x + 3, y - 3), (x + r - 8, y - 3), (x + r - 8, y + 3),
+                 (x + 3, y + 3), (x + 3, y + r - 8), (x - 3, y + r - 8), (x - 3, y + 3), (x - r + 8, y + 3),
+                 (x - r + 8, y - 3), (x - 3, y - 3)]), gold(x - r, y - r, x + r, y + r), 1.0)
+
+
+def sym_shield(c):
+    c.arc(0, 0, 31, 0, TAU)
+    c.set_source(radial(0, 0, 20, 31, [(0, (120, 200, 255, 0)), (0.8, (140, 210, 255, 140)),
+                                       (1, (200, 240, 255, 220))]))
+    c.fill()
+    round_shield(c, 0, 0, 22)
+    sparkle(c, -10, -10, 5)
+
+
+def kite(x, y, s):
+    return poly(shifted([(-20, -24), (20, -24), (20, 0), (0, 28), (-20, 0)], x, y, s))
+
+
+def sym_shield_bash(c):
+    ink(c, poly(star_pts(16, -4, 20, 0.4, 8)), linear(0, -24, 0, 16, [(0, (255, 250, 200)), (1, (255, 140, 40))]),
+        1.4)
+    for y in (-14, 0, 14):
+        line(c, [(-34, y + 4), (-22, y + 4)], 2.4, (255, 255, 255, 200))
+    ink(c, kite(-6, 2, 0.95), STEEL, 1.8)
+    ink(c, kite(-6, 2, 0.7), radial(-10, -6, 1, 24, [(0, (90, 140, 230)), (1, (20, 40, 110))]), 0.6)
+    ink(c, poly([(-8, -14), (-4, -14), (-4, 14), (-8, 14)]), gold(-8, -14, -4, 14), 0.8)
+
+
+def sym_charge(c):
+    c.arc(0, 0, 24, 0, TAU)
+    c.set_source(radial(-4, -6, 2, 26, [(0, (255, 240, 255, 255)), (0.5, (190, 120, 255, 200)),
+                                        (1, (90, 30, 180, 90))]))
+    c.fill()
+    c.arc(0, 0, 24, 0, TAU)
+    c.set_source(pat((255, 230, 255, 200)))
+    c.set_line_width(1.5)
+    c.stroke()
+    ink(c, poly(bolt_pts(0, 0, 1.05)), gold(-10, -22, 10, 22), 1.6)
+
+
+def sym_capacity(c):
+    ink(c, lambda g: rounded_rect(g, -30, -12, 52, 24, 4), (40, 20, 60), 1.8)
+    ink(c, lambda g: g.rectangle(22, -5, 6, 10), gold(22, -5, 28, 5), 1.2)
+    for k in range(4):
+        ink(c, lambda g, k=k: rounded_rect(g, -26 + k * 12, -8, 9, 16, 2), VIOLET, 0.6)
+    ink(c, poly([(-3, -34), (3, -34), (3, -26), (11, -26), (11, -20), (3, -20), (3, -12), (-3, -12), (-3, -20),
+                 (-11, -20), (-11, -26), (-3, -26)]), gold(-11, -34, 11, -12), 1.2)
+    ink(c, poly([(0, 14), (12, 26), (4, 26), (4, 34), (-4, 34), (-4, 26), (-12, 26)]), gold(-12, 14, 12, 34), 1.2)
+
+
+def sym_full_fury(c):
+    ink(c, flame_path(0, -2, 58, 64), linear(0, -34, 0, 30, [(0, (255, 230, 255)), (0.45, (230, 60, 160)),
+                                                             (1, (120, 0, 60))]), 1.6)
+    ink(c, poly(bolt_pts(0, 6, 0.8)), gold(-8, -12, 8, 24), 1.4)
+    for side in (-1, 1):
+        ink(c, poly([(side * 6, -6), (side * 16, -10), (side * 15, -4)]), (255, 250, 200), 0.8)
+
+
+def sym_thrift(c):
+    lamp = lambda g: (g.move_to(-26, 6), g.curve_to(-22, 24, 18, 24, 24, 8), g.line_to(34, 0),  # noqa: E731
+                      g.line_to(26, 4), g.curve_to(14, -4, -16, -4, -26, 6), g.close_path())
+    ink(c, flame_path(-20, -10, 14, 26), linear(0, -22, 0, 2, [(0, (255, 250, 255)), (1, (180, 100, 255))]), 1.2)
+    ink(c, lamp, gold(-26, -2, 34, 24), 1.8)
+    ink(c, lambda g: ellipse(g, 0, 24, 14, 3.5), gold(-14, 20, 14, 28), 1.4)
+
+
+def sym_overflow(c):
+    cup = lambda g: (g.move_to(-20, -8), g.curve_to(-20, 14, -8, 18, 0, 18),  # noqa: E731
+                     g.curve_to(8, 18, 20, 14, 20, -8), g.close_path())
+    c.arc(0, -10, 18, 0, TAU)
+    c.set_source(radial(0, -10, 2, 20, [(0, (255, 240, 255, 230)), (1, (200, 120, 255, 0))]))
+    c.fill()
+    ink(c, lambda g: (g.move_to(-18, 26), g.line_to(18, 26), g.line_to(10, 22), g.line_to(-10, 22), g.close_path()),
+        gold(-18, 22, 18, 26), 1.4)
+    ink(c, poly([(-3, 18), (3, 18), (4, 23), (-4, 23)]), gold(-4, 18, 4, 23), 1.2)
+    ink(c, cup, gold(-20, -8, 20, 18), 1.6)
+    ink(c, lambda g: (g.move_to(-20, -8), g.curve_to(-18, -16, 18, -16, 20, -8), g.curve_to(22, 4, 28, 10, 24, 14),
+                      g.curve_to(20, 8, 20, 0, 16, -4), g.curve_to(0, -2, -16, -2, -16, -4),
+                      g.curve_to(-20, 2, -20, 10, -24, 16), g.curve_to(-28, 8, -22, 0, -20, -8), g.close_path()),
+        VIOLET, 1.2)
+    ink(c, lambda g: (g.arc(0, -22, 10, 2.2, 7.0), g.arc_negative(4, -25, 8, 6.0, 2.9), g.close_path()),
+        (255, 255, 230), 1.0)
+
+
+# talent image name -> (disc colour, symbol)
+CRIMSON = (150, 14, 32)
+TALENTS = {
+    "talent_combo": (CRIMSON, sym_combo), "talent_combo_storm": (CRIMSON, sym_combo_storm),
+    "talent_chain": (CRIMSON, sym_chain), "talent_finisher": (CRIMSON, sym_finisher),
+    "talent_harvest": ((40, 110, 50), sym_harvest), "talent_brave": ((170, 90, 10), sym_brave),
+    "talent_blood_power": ((100, 0, 34), sym_blood_power), "talent_sacrifice": ((100, 0, 34), sym_sacrifice),
+    "talent_last_stand": ((100, 0, 34), sym_last_stand),
+    "talent_endure": ((30, 62, 112), sym_endure), "talent_shield": ((30, 62, 112), sym_shield),
+    "talent_shield_bash": ((30, 62, 112), sym_shield_bash),
+    "talent_charge": ((70, 28, 130), sym_charge), "talent_capacity": ((70, 28, 130), sym_capacity),
+    "talent_full_fury": ((70, 28, 130), sym_full_fury), "talent_thrift": ((70, 28, 130), sym_thrift),
+    "talent_overflow": ((70, 28, 130), sym_overflow),
+    "talent_blood_pact": ((44, 30, 46), sym_blood_pact), "talent_night_walk": ((26, 30, 66), sym_night_walk),
+    "talent_hunter": ((60, 44, 30), sym_hunter),
+}
+
+
+def talent(name):
+    base, symbol = TALENTS[name]
+
+    def draw(c):
+        medallion(c, base)
+        c.save()
+        c.arc(0, 0, 34, 0, TAU)
+        c.clip()
+        symbol(c)
+        c.restore()
+        c.arc(0, 0, 34, math.pi * 1.05, math.pi * 1.55)
+        c.set_source(pat((255, 255, 255, 90)))
+        c.set_line_width(2.5)
+        c.stroke()
+    return draw
+
+
+# ---------------------------------------------------------------- name pictures and plates
+
+def fit_size(c, text, width, size):
+    font(c, size)
+    return min(size, size * width / max(1.0, c.text_extents(text).x_advance))
+
+
+def talent_name(text):
+    """A crimson ribbon with the talent's name in gold."""
+    w, h = TNAME
+    s, c = surface(w, h)
+    for side in (-1, 1):
+        xo = w / 2 + side * (w / 2 - 1)
+        xi = w / 2 + side * (w / 2 - 16)
+        ink(c, poly([(xi, 10), (xo, 10), (xo - side * 8, 24), (xo, 38), (xi, 38)]),
+            linear(0, 10, 0, 38, [(0, (110, 8, 22)), (1, (50, 0, 8))]), 1.2)
+    body = poly([(14, 4), (w - 14, 4), (w - 10, 20), (w - 14, 36), (14, 36), (10, 20)])
+    ink(c, body, linear(0, 4, 0, 36, [(0, (206, 40, 56)), (0.5, (150, 14, 34)), (1, (86, 2, 16))]), 1.4)
+    c.new_path()
+    body(c)
+    c.set_source(gold(0, 4, w, 36))
+    c.set_line_width(2)
+    c.stroke()
+    size = fit_size(c, text, w - 40, 21)
+    fancy_text(c, w, h, text, w / 2, 20, size, linear(0, 10, 0, 30, [(0, (255, 250, 220)), (0.5, (255, 220, 130)),
+                                                                       (1, (220, 160, 60))]),
+               outline=(50, 8, 4), outline_w=1.6, shadow=0.5)
+    return s
+
+
+def plate_path(w, h):
+    """A gothic plate: pointed ends and a pointed arch rising in the middle of the top edge."""
+    top, bot, e = 12, h - 8, 20
+    pts = [(4, (top + bot) / 2), (e, top), (w / 2 - 26, top), (w / 2, 3), (w / 2 + 26, top), (w - e, top),
+           (w - 4, (top + bot) / 2), (w - e, bot), (w / 2 + 10, bot), (w / 2, h - 2), (w / 2 - 10, bot), (e, bot)]
+    return poly(pts), pts
+
+
+def name_plate(text, boss):
+    w, h = PLATE
+    s, c = surface(w, h)
+    path, pts = plate_path(w, h)
+    sh = soft_shape(w, h, lambda g: (g.translate(0, 2), path(g)), (0, 0, 0), 3, 0.7)
+    paint_surface(c, sh)
+    body = ([(0, (120, 22, 36)), (0.5, (70, 6, 18)), (1, (30, 0, 6))] if boss
+            else [(0, (52, 62, 108)), (0.5, (24, 30, 62)), (1, (8, 10, 26))])
+    ink(c, path, linear(0, 3, 0, h, body), 1.4, (20, 8, 2))
+    c.new_path()
+    path(c)
+    c.set_line_join(ROUND)
+    c.set_source(gold(0, 0, w, h))
+    c.set_line_width(3)
+    c.stroke()
+    inner = [(x + (w / 2 - x) * 0.05, y + (h / 2 - y) * 0.3) for x, y in pts]
+    polygon(c, inner)
+    c.set_source(pat((255, 220, 140, 110)))
+    c.set_line_width(1)
+    c.stroke()
+    # tracery: small quatrefoil studs at both ends, a gem in the arch
+    for x in (22, w - 22):
+        for a in range(4):
+            c.arc(x + 3.2 * math.cos(a * math.pi / 2), h / 2 + 2 + 3.2 * math.sin(a * math.pi / 2), 2.6, 0, TAU)
+            c.set_source(gold(x - 6, 20, x + 6, 40))
+            c.fill()
+    gem(c, 0 if boss else 4, w / 2, 11, 11)
+    if boss:
+        for side in (-1, 1):
+            ink(c, poly([(w / 2 + side * 30, 12), (w / 2 + side * 40, 1), (w / 2 + side * 38, 12)]),
+                gold(0, 0, w, 12), 1.0)
+    size = fit_size(c, text, w - 70, 26)
+    fill = linear(0, 20, 0, 50, [(0, (255, 250, 230)), (0.5, (246, 222, 160)), (1, (214, 170, 90))])
+    fancy_text(c, w, h, text, w / 2, 33, size, fill, outline=(20, 6, 2), outline_w=2.0, shadow=0.6,
+               glow=((255, 60, 60), 6, 0.6) if boss else None)
+    return s
+
+
+def greyed(src, dim=0.6):
+    """The unlit copy: desaturated and darkened, alpha kept."""
+    w, h = src.get_width(), src.get_height()
+    src.flush()
+    stride = src.get_stride()
+    buf = bytearray(src.get_data())
+    for i in range(0, stride * h, 4):
+        b, g, r = buf[i], buf[i + 1], buf[i + 2]
+        v = int((0.11 * b + 0.59 * g + 0.3 * r) * dim)
+        buf[i] = buf[i + 1] = buf[i + 2] = v
+    out = cairo.ImageSurface.create_for_data(buf, cairo.FORMAT_ARGB32, w, h, stride)
+    copy, c = surface(w, h)
+    c.set_source_surface(out)
+    c.paint()
+    return copy
+
+
+# ---------------------------------------------------------------- tables, sheet, contact sheet, check
+
+ICONS = {
+    "item_soul": item_soul, "item_moonstone": item_moonstone, "item_blood": item_blood,
+    "item_exp1": item_exp1, "item_exp2": item_exp2, "item_exp3": item_exp3,
+    "item_amulet": item_amulet, "item_feather": item_feather,
+    "item_prism_rand1": item_prism_rand1, "item_prism_rand2": item_prism_rand2,
+    "item_revive_half": item_revive_half, "item_revive_full": item_revive_full,
+    "item_less1": item_less1, "item_less2": item_less2, "item_less3": item_less3,
+    "item_cross": item_cross, "item_holywater": item_holywater, "item_grail": item_grail,
+    "item_dawnkey": item_dawnkey,
+    "shop_blood1": shop_blood1, "shop_blood2": shop_blood2, "shop_blood3": shop_blood3, "shop_blood4": shop_blood4,
+    "shop_stamina1": shop_stamina1, "shop_stamina10": shop_stamina10, "shop_prism_box": shop_prism_box,
+    "shop_hunter_pack": shop_hunter_pack, "pingzi": pingzi,
+    "skill_s_bloodmoon": skill_bloodmoon(False), "skill_s_shadowblade": skill_shadowblade(False),
+    "skill_s_transmute": skill_transmute(False),
+}
+ICONS.update({f"item_prism_{k}": item_prism(k) for k in range(6)})
+BIG_ICONS = {"skill_bloodmoon": skill_bloodmoon(True), "skill_shadowblade": skill_shadowblade(True),
+             "skill_transmute": skill_transmute(True)}
+GOAL_ICON = "pingzi"
+
+
+def frame_name(cell):
+    return cell if cell.endswith(".png") else cell + ".png"
+
+
+def table(name):
+    with open(os.path.join(INFO, name), encoding="utf-8") as f:
+        return [ln.rstrip("\r\n").split(",") for ln in f.read().split("\n")[1:] if ln.strip()]
+
+
+def cell(row, k):
+    return row[k] if k < len(row) else ""
+
+
+def wanted():
+    """Every picture the tables name, as (section, frame base name, kind, label text, boss)."""
+    out = []
+    for row in table("ItemInfo.csv"):
+        out.append(("物品", cell(row, 7), "icon", cell(row, 1), False))
+    for row in table("ShopInfo.csv"):
+        out.append(("商城", cell(row, 5), "icon", cell(row, 1), False))
+    for row in table("SkillInfo.csv"):
+        out.append(("技能", cell(row, 10), "icon", cell(row, 1), False))
+        out.append(("技能", cell(row, 14), "big", cell(row, 1), False))
+    for row in table("TalentTreeInfo.csv"):
+        for k, kind in ((10, "talent"), (11, "tname")):
+            out.append(("天赋", cell(row, k), kind, cell(row, 1), False))
+            out.append(("天赋", "g_" + cell(row, k), kind, cell(row, 1), False))
+    bosses = {cell(r, 6) for r in table("StageInfo.csv") if cell(r, 13) in ("1", "2")}
+    for row in table("MonsterInfo.csv"):
+        out.append(("怪物名牌", cell(row, 10), "plate", cell(row, 1), cell(row, 0) in bosses))
+    out.append(("收集目标", GOAL_ICON, "icon", "血瓶", False))
+    seen, unique = set(), []
+    for entry in out:
+        key = frame_name(entry[1])
+        if entry[1] and key not in seen:
+            seen.add(key)
+            unique.append(entry)
+    return unique
+
+
+def render(base, kind, text, boss):
+    """The picture for one frame, or None when nothing draws that name."""
+    grey = base.startswith("g_")
+    name = base[2:] if grey else base
+    name = name[:-4] if name.endswith(".png") else name
+    pic = None
+    if kind == "icon" and name in ICONS:
+        pic = icon(ICONS[name])
+    elif kind == "big" and name in BIG_ICONS:
+        pic = icon(BIG_ICONS[name], BIG)
+    elif kind == "talent" and name in TALENTS:
+        pic = icon(talent(name))
+    elif kind == "tname":
+        pic = talent_name(text)
+    elif kind == "plate":
+        pic = name_plate(text, boss)
+    if pic is not None and grey:
+        pic = greyed(pic)
+    return pic
+
+
+def contact_sheet(entries, pics, path):
+    """Every frame at full size on the dark night tone, with its 0.4 copy on parchment beside it."""
+    margin, label_h, head_h, width = 20, 30, 40, 1300
+    sections, layout, y = [], [], 60
+    for sec, base, kind, text, boss in entries:
+        if not sections or sections[-1] != sec:
+            sections.append(sec)
+    for sec in sections:
+        items = [e for e in entries if e[0] == sec and frame_name(e[1]) in pics]
+        layout.append(("head", sec, margin, y))
+        y += head_h
+        x, row_h = margin, 0
+        for e in items:
+            pic = pics[frame_name(e[1])]
+            cw = pic.get_width() + int(pic.get_width() * 0.4) + 26
+            ch = pic.get_height() + label_h + 10
+            if x + cw > width - margin:
+                x, y, row_h = margin, y + row_h + 8, 0
+            layout.append(("cell", e, x, y, cw, ch))
+            x += cw + 8
+            row_h = max(row_h, ch)
+        y += row_h + 16
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, y + margin)
+    c = cairo.Context(surf)
+    c.set_source_rgb(*rgb((20, 18, 28))[:3])
+    c.paint()
+    font(c, 24)
+    c.set_source_rgb(*rgb((230, 196, 120))[:3])
+    c.move_to(margin, 40)
+    c.show_text(f"Tolva 图标 · Res/UI/icon.plist ({len(pics)} frames; 1x, with a 0.4x copy on parchment)")
+    for entry in layout:
+        if entry[0] == "head":
+            _, sec, x, yy = entry
+            font(c, 20)
+            c.set_source_rgb(*rgb((240, 210, 150))[:3])
+            c.move_to(x, yy + 28)
+            c.show_text(sec)
+            continue
+        _, (sec, base, kind, text, boss), x, yy, cw, ch = entry
+        pic = pics[frame_name(base)]
+        c.set_source_rgb(*rgb((40, 46, 64))[:3])
+        c.rectangle(x, yy, cw, ch)
+        c.fill()
+        c.set_source_surface(pic, x + 6, yy + 5)
+        c.paint()
+        sw, sh = pic.get_width() * 0.4, pic.get_height() * 0.4
+        px, py = x + pic.get_width() + 14, yy + 5
+        c.set_source_rgb(*rgb((232, 206, 150))[:3])
+        c.rectangle(px - 3, py, sw + 6, sh + 6)
+        c.fill()
+        c.save()
+        c.translate(px, py + 3)
+        c.scale(0.4, 0.4)
+        c.set_source_surface(pic, 0, 0)
+        c.get_source().set_filter(cairo.FILTER_GOOD)
+        c.paint()
+        c.restore()
+        font(c, 12, bold=False)
+        label = f"{base} {text}" if kind in ("icon", "big") else base
+        c.set_source_rgb(*rgb((220, 210, 190))[:3])
+        c.move_to(x + 6, yy + ch - 10)
+        c.show_text(label)
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+    surf.write_to_png(path)
+
+
+def check(entries, plist_path):
+    """Every table name has a frame lying inside the sheet; returns the faults."""
+    faults = []
+    with open(plist_path, "rb") as f:
+        data = plistlib.load(f)
+    frames, meta = data.get("frames", {}), data.get("metadata", {})
+    image = cairo.ImageSurface.create_from_png(os.path.join(os.path.dirname(plist_path), meta["textureFileName"]))
+    iw, ih = image.get_width(), image.get_height()
+    if meta.get("size") != f"{{{iw},{ih}}}" or iw > 2048 or ih > 2048:
+        faults.append(f"sheet is {iw}x{ih}, metadata says {meta.get('size')}")
+    for sec, base, kind, text, boss in entries:
+        name = frame_name(base)
+        if name not in frames:
+            faults.append(f"{sec}: no frame {name}")
+            continue
+        nums = [int(v) for v in frames[name]["frame"].replace("{", " ").replace("}", " ").replace(",", " ").split()]
+        x, y, w, h = nums
+        if x < 0 or y < 0 or x + w > iw or y + h > ih:
+            faults.append(f"{name}: frame {nums} lies outside the {iw}x{ih} sheet")
+    return faults
+
+
+def main():
+    entries = wanted()
+    pics = {}
+    for sec, base, kind, text, boss in entries:
+        pic = render(base, kind, text, boss)
+        if pic is None:
+            print(f"make_icons: nothing draws {base} ({sec})")
+            continue
+        pics[frame_name(base)] = pic
+    sheet = Sheet(2048)
+    for name in sorted(pics):
+        sheet.add(name, pics[name])
+    plist_path = os.path.join(OUT, "icon.plist")
+    sheet.write_plist(plist_path, "icon.png")
+    contact_sheet(entries, pics, CONTACT)
+    faults = check(entries, plist_path)
+    for f in faults:
+        print(f"make_icons: {f}")
+    print(f"make_icons: {len(pics)} frames in {plist_path}")
+    sys.exit(1 if faults else 0)
+
+
+if __name__ == "__main__":
+    main()

@@ -718,6 +718,25 @@ def moon1(c):
     moon(c)
 
 
+def shrine_beam(c):
+    x, y = SHRINE
+    c.save()
+    c.translate(x, y + 10)
+    c.scale(60, 18)
+    c.arc(0, 0, 1, 0, 2 * math.pi)
+    c.restore()
+    c.set_source(radial(x, y + 10, 0, 60, [(0, (200, 220, 255, 200)), (1, (120, 140, 255, 0))]))
+    c.fill()
+    c.move_to(x - 10, y + 80)
+    c.line_to(x - 40, y - 20)
+    c.line_to(x + 40, y - 20)
+    c.line_to(x + 10, y + 80)
+    c.close_path()
+    c.set_source(linear(0, y - 20, 0, y + 80, [(0, (160, 190, 255, 0)), (0.6, (200, 220, 255, 120)),
+                                              (1, (255, 255, 255, 200))]))
+    c.fill()
+
+
 def smoke_puff(c):
     soft_blob(c, 0, 0, 22, 16, (170, 170, 200), 120)
 
@@ -750,7 +769,9 @@ def build_panel1(story):
     story.region("puff", small(52, 40, smoke_puff))
     for i, (hx, base, w, h, roof, chim) in enumerate([hh for hh in HOUSES if hh[5]]):
         story.sprite(1, f"p1_smoke{i}", "puff", hx + w * 0.7 + 4, base - h - roof * 0.9 - 12, color=alpha(0))
-    # the seven gems of the land circle above the shrine
+    # the seven gems of the land circle above the shrine, which draws their light down
+    story.layer(1, "p1_beam", Layer(SHRINE[0] - 70, SHRINE[1] - 60, 140, 150, shrine_beam, shrink=2),
+                blend="additive", color=alpha(0.6))
     story.bone("p1_ring", "panel1", *to_skel(*SHRINE))
     for k in range(7):
         story.region(f"gem{k}", gem_icon(k, 30))
@@ -781,6 +802,7 @@ def animate_panel1(story):
     a.translate("p1_moon", [(0, 0, -30, "ease"), (d, 0, 0)])
     a.translate("p1_halo", [(0, 0, -30, "ease"), (d, 0, 0)])
     a.color("p1_halo", loop_keys(d, 3.0, [(alpha(0.95),), (alpha(0.7),)]))
+    a.color("p1_beam", loop_keys(d, 1.5, [(alpha(0.75),), (alpha(0.4),)]))
     a.translate("p1_cloud_a", [(0, 30, 0), (d, -20, 0)])
     a.translate("p1_cloud_b", [(0, -20, 0), (d, 26, 0)])
     a.color("p1_windows", loop_keys(d, 1.1, [(alpha(1.0),), (alpha(0.75),), (alpha(0.95),), (alpha(0.8),)],
@@ -2029,6 +2051,279 @@ def animate_panel6(story):
     animate_shared(a, 6)
 
 
+# ---------------------------------------------------------------- the main menu's hall
+
+HALL_BACK = (120, 190, 420, 600)     # the far wall: left, top, right, bottom
+HALL_VP = (270, 470)                 # vanishing point
+
+
+def toward_vp(x, y, f):
+    """The point a share f of the way from (x, y) to the vanishing point."""
+    return x + (HALL_VP[0] - x) * f, y + (HALL_VP[1] - y) * f
+
+
+def stone_blocks(c, x0, y0, x1, y1, rows, seed):
+    rnd = random.Random(seed)
+    h = (y1 - y0) / rows
+    c.set_line_width(1.2)
+    for r in range(rows):
+        y = y0 + r * h
+        c.move_to(x0, y)
+        c.line_to(x1, y)
+        x = x0 + (r % 2) * 18
+        while x < x1:
+            c.move_to(x, y)
+            c.line_to(x, y + h)
+            x += rnd.uniform(30, 44)
+    c.set_source_rgba(0, 0, 0, 0.35)
+    c.stroke()
+
+
+def hall_walls(c):
+    l, t, r, b = HALL_BACK
+    c.set_source(linear(0, t, 0, b, [(0, (40, 30, 48)), (1, (26, 20, 32))]))
+    c.rectangle(l, t, r - l, b - t)
+    c.fill()
+    c.save()
+    c.rectangle(l, t, r - l, b - t)
+    c.clip()
+    stone_blocks(c, l, t, r, b, 18, 701)
+    mask_noise(c, (70, 56, 80), W, H, 10, 702, 0.25)
+    c.restore()
+    for side in (-1, 1):
+        edge = 0 if side < 0 else W
+        near = l if side < 0 else r
+        polygon(c, [(edge, -40), (near, t), (near, b), (edge, H + 200)])
+        c.set_source(linear(edge, 0, near, 0, [(0, (20, 14, 24)), (1, (34, 26, 40))]))
+        c.fill()
+    polygon(c, [(0, -40), (W, -40), (r, t), (l, t)])
+    c.set_source(linear(0, 0, 0, t, [(0, (8, 6, 12)), (1, (24, 18, 28))]))
+    c.fill()
+    # ribs of the vault converging on the far wall
+    for k in range(5):
+        x = k * W / 4
+        c.move_to(x, 0)
+        c.line_to(l + (r - l) * k / 4, t)
+    c.set_source_rgba(0.5, 0.4, 0.55, 0.35)
+    c.set_line_width(3)
+    c.stroke()
+
+
+def hall_window(c):
+    cx, top, w, bottom = 270, 240, 110, 520
+
+    def arch(g, inset=0):
+        g.move_to(cx - w / 2 + inset, bottom)
+        g.line_to(cx - w / 2 + inset, top + w / 2)
+        g.curve_to(cx - w / 2 + inset, top + 10 + inset, cx - 6, top + inset, cx, top - 20 + inset * 1.4)
+        g.curve_to(cx + 6, top + inset, cx + w / 2 - inset, top + 10 + inset, cx + w / 2 - inset, top + w / 2)
+        g.line_to(cx + w / 2 - inset, bottom)
+        g.close_path()
+
+    glow = soft_shape(W, H, lambda g: arch(g, -10), (180, 30, 50), 26, 0.8)
+    paint_surface(c, glow)
+    arch(c)
+    c.set_source_rgb(0.12, 0.06, 0.1)
+    c.fill()
+    c.save()
+    arch(c, 8)
+    c.clip()
+    c.set_source(linear(0, top, 0, bottom, [(0, (40, 8, 40)), (0.5, (120, 14, 40)), (1, (50, 6, 24))]))
+    c.paint()
+    c.arc(cx + 8, 330, 34, 0, 2 * math.pi)
+    c.set_source(radial(cx + 8, 330, 0, 34, [(0, (255, 170, 130)), (0.7, (230, 60, 50)), (1, (160, 16, 30))]))
+    c.fill()
+    rnd = random.Random(711)
+    for _ in range(60):                       # stained glass
+        x, y = rnd.uniform(cx - w / 2, cx + w / 2), rnd.uniform(top - 20, bottom)
+        pane = rnd.choice(((150, 20, 60), (90, 20, 120), (190, 60, 40), (40, 20, 90)))
+        c.rectangle(x - 9, y - 12, 18, 24)
+        c.set_source_rgba(*rgb(pane, 0.35))
+        c.fill()
+    for x in range(int(cx - w / 2), int(cx + w / 2) + 1, 22):
+        c.move_to(x, top - 30)
+        c.line_to(x, bottom)
+    for y in range(int(top), int(bottom), 28):
+        c.move_to(cx - w / 2, y)
+        c.line_to(cx + w / 2, y)
+    c.set_source_rgba(0.08, 0.03, 0.06, 0.9)
+    c.set_line_width(2.2)
+    c.stroke()
+    c.restore()
+    arch(c, 0)
+    c.set_source(gold(cx - w / 2, top, cx + w / 2, bottom, 230))
+    c.set_line_width(3)
+    c.stroke()
+
+
+def hall_floor(c):
+    l, t, r, b = HALL_BACK
+    polygon(c, [(l, b), (r, b), (W + 200, H + 200), (-200, H + 200)])
+    c.set_source(linear(0, b, 0, H, [(0, (30, 22, 30)), (1, (14, 10, 16))]))
+    c.fill()
+    # checkered tiles in perspective: columns run to the vanishing point, rows deepen towards the viewer
+    depths = [b + (H + 60 - b) * ((k / 8) ** 1.6) for k in range(9)]
+    cols = 10
+
+    def x_at(y, k):
+        fx = l + (r - l) * k / cols
+        return HALL_VP[0] + (fx - HALL_VP[0]) * (y - HALL_VP[1]) / (b - HALL_VP[1])
+    for row in range(8):
+        for col in range(-12, cols + 12):
+            if (row + col) % 2:
+                continue
+            y0, y1 = depths[row], depths[row + 1]
+            polygon(c, [(x_at(y0, col), y0), (x_at(y0, col + 1), y0), (x_at(y1, col + 1), y1),
+                        (x_at(y1, col), y1)])
+            c.set_source_rgba(0.55, 0.45, 0.55, 0.14)
+            c.fill()
+    # the red carpet to the throne
+    polygon(c, [(240, b), (300, b), (400, H + 40), (140, H + 40)])
+    c.set_source(linear(0, b, 0, H, [(0, (110, 10, 26)), (1, (160, 16, 34))]))
+    c.fill()
+    for side in (-1, 1):
+        c.move_to(270 + side * 26, b)
+        c.line_to(270 + side * 118, H + 40)
+    c.set_source(gold(0, b, 0, H))
+    c.set_line_width(3)
+    c.stroke()
+    reflect = soft_shape(W, H, lambda g: (g.save(), g.translate(278, 700), g.scale(40, 120),
+                                          g.arc(0, 0, 1, 0, 2 * math.pi), g.restore()), (220, 80, 90), 20, 0.25)
+    paint_surface(c, reflect)
+
+
+def throne(c):
+    x, y = 270, 600
+
+    def shape(m):
+        shaped(m, [("m", x - 34, y), ("l", x - 34, y - 60), ("l", x - 40, y - 140), ("l", x - 22, y - 150),
+                   ("l", x, y - 196), ("l", x + 22, y - 150), ("l", x + 40, y - 140), ("l", x + 34, y - 60),
+                   ("l", x + 34, y)])
+        m.rectangle(x - 56, y - 10, 112, 14)
+        m.fill()
+    fill = linear(0, y - 190, 0, y, [(0, (40, 20, 30)), (1, (14, 8, 12))])
+    silhouette(c, (x - 70, y - 210, 140, 220), shape, fill, (255, 150, 120), (0, 2))
+    rounded_rect(c, x - 22, y - 136, 44, 80, 8)
+    c.set_source(linear(0, y - 136, 0, y - 56, [(0, (170, 20, 40)), (1, (90, 6, 20))]))
+    c.fill()
+    c.arc(x, y - 166, 8, 0, 2 * math.pi)
+    c.set_source(radial(x - 2, y - 168, 0, 8, [(0, (255, 160, 160)), (1, (150, 0, 24))]))
+    c.fill()
+
+
+def pillar(c, x, top, bottom, w):
+    c.rectangle(x - w / 2, top, w, bottom - top)
+    c.set_source(linear(x - w / 2, 0, x + w / 2, 0, [(0, (20, 14, 24)), (0.35, (70, 56, 76)),
+                                                   (0.6, (44, 34, 50)), (1, (14, 10, 18))]))
+    c.fill()
+    for y, h in ((top, 14), (bottom - 18, 18)):
+        c.rectangle(x - w / 2 - 6, y, w + 12, h)
+        c.set_source(linear(0, y, 0, y + h, [(0, (90, 74, 96)), (1, (30, 24, 34))]))
+        c.fill()
+    for k in range(3):
+        xx = x - w / 2 + w * (k + 1) / 4
+        c.move_to(xx, top + 14)
+        c.line_to(xx, bottom - 18)
+    c.set_source_rgba(0, 0, 0, 0.3)
+    c.set_line_width(1.5)
+    c.stroke()
+
+
+PILLARS = [(40, 40, 920, 64), (116, 150, 700, 34)]
+TORCHES = [(58, 420, 1.0), (122, 372, 0.6)]
+
+
+def torch(c, x, y, s):
+    c.set_source(radial(x, y - 20 * s, 0, 150 * s, [(0, (255, 180, 90, 150)), (0.4, (255, 110, 40, 50)),
+                                                    (1, (255, 80, 20, 0))]))
+    c.arc(x, y - 20 * s, 150 * s, 0, 2 * math.pi)
+    c.fill()
+    polygon(c, [(x - 9 * s, y - 6 * s), (x + 9 * s, y - 6 * s), (x + 4 * s, y + 30 * s), (x - 4 * s, y + 30 * s)])
+    c.set_source(gold(x - 9 * s, y, x + 9 * s, y + 30 * s))
+    c.fill()
+    flame_img = flame(1)
+    c.save()
+    c.translate(x, y - 6 * s)
+    c.scale(0.45 * s, 0.45 * s)
+    c.set_source_surface(flame_img, -30, -92)
+    c.paint()
+    c.restore()
+
+
+def banner(c, x, top, w, h):
+    polygon(c, [(x - w / 2, top), (x + w / 2, top), (x + w / 2, top + h), (x, top + h - 26), (x - w / 2, top + h)])
+    c.set_source(linear(x - w / 2, 0, x + w / 2, 0, [(0, (80, 4, 18)), (0.5, (160, 16, 36)), (1, (70, 4, 16))]))
+    c.fill_preserve()
+    c.set_source(gold(x - w / 2, top, x + w / 2, top + h))
+    c.set_line_width(2.5)
+    c.stroke()
+    c.rectangle(x - w / 2 - 6, top - 6, w + 12, 8)
+    c.set_source(gold(x - w / 2, top - 6, x + w / 2, top + 2))
+    c.fill()
+    c.save()
+    c.translate(x, top + h * 0.42)
+    c.rotate(math.pi / 4)
+    c.rectangle(-12, -12, 24, 24)
+    c.restore()
+    c.set_source(gold(x - 14, top, x + 14, top + h))
+    c.fill()
+    c.arc(x, top + h * 0.42, 6, 0, 2 * math.pi)
+    c.set_source(radial(x - 2, top + h * 0.42 - 2, 0, 6, [(0, (255, 160, 160)), (1, (150, 0, 24))]))
+    c.fill()
+
+
+def title_banner(c):
+    cx, cy, w, h = 270, 84, 300, 78
+    for side in (-1, 1):                         # ribbon tails behind the parchment
+        polygon(c, [(cx + side * (w / 2 - 20), cy - 16), (cx + side * (w / 2 + 46), cy - 10),
+                    (cx + side * (w / 2 + 30), cy + 14), (cx + side * (w / 2 + 46), cy + 38),
+                    (cx + side * (w / 2 - 20), cy + 32)])
+        c.set_source(linear(0, cy - 16, 0, cy + 38, [(0, (170, 20, 40)), (1, (90, 6, 20))]))
+        c.fill_preserve()
+        c.set_source(gold(cx - w, cy, cx + w, cy + 30))
+        c.set_line_width(2)
+        c.stroke()
+    sh = soft_shape(W, 200, lambda g: rounded_rect(g, cx - w / 2, cy - h / 2 + 6, w, h, 14), (0, 0, 0), 8, 0.7)
+    paint_surface(c, sh)
+    parchment(c, cx - w / 2, cy - h / 2, w, h, 14, 721)
+    gold_frame(c, cx - w / 2 + 2, cy - h / 2 + 2, w - 4, h - 4, 12, 4.5)
+    text_path(c, "主菜单", cx, cy, 40, spacing=14)
+    c.set_line_join(cairo.LINE_JOIN_ROUND)
+    c.set_source_rgba(*rgb((255, 244, 214), 0.8))
+    c.set_line_width(4)
+    c.stroke_preserve()
+    c.set_source_rgba(*rgb(BROWN))
+    c.fill()
+    for side in (-1, 1):
+        c.save()
+        c.translate(cx + side * 92, cy)
+        c.rotate(math.pi / 4)
+        c.rectangle(-5, -5, 10, 10)
+        c.restore()
+        c.set_source(gold(cx - 100, cy - 5, cx + 100, cy + 5))
+        c.fill()
+
+
+def menu_background():
+    img, c = surface(W, H)
+    hall_walls(c)
+    hall_window(c)
+    for x in (170, 370):
+        banner(c, x, 230, 46, 190)
+    hall_floor(c)
+    throne(c)
+    for x, top, bottom, w in PILLARS:
+        for side in (-1, 1):
+            pillar(c, x if side < 0 else W - x, top, bottom, w)
+    for x, y, s_ in TORCHES:
+        for side in (-1, 1):
+            torch(c, x if side < 0 else W - x, y, s_)
+    c.set_source(radial(W / 2, H * 0.5, 240, 620, [(0, (0, 0, 0, 0)), (1, (0, 0, 0, 200))]))
+    c.paint()
+    title_banner(c)
+    return img
+
+
 # ---------------------------------------------------------------- main
 
 PANELS = [(build_panel1, animate_panel1), (build_panel2, animate_panel2), (build_panel3, animate_panel3),
@@ -2046,6 +2341,7 @@ def main():
         animate(story)
     story.sheet.write_atlas(os.path.join(OUT, "juqing.atlas"), "juqing.png")
     story.sk.write(os.path.join(OUT, "skeleton.json"))
+    save(menu_background(), MENU_BG)
 
 
 if __name__ == "__main__":

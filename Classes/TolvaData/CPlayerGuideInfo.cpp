@@ -16,7 +16,9 @@ _PlayerGuideInfo* CPlayerGuideInfo::getInfoById(int i) const {
     return recordAt(m_guideList, i, "Info/PlayerGuideInfo.csv");
 }
 
-std::vector<_PlayerGuideInfo*> CPlayerGuideInfo::getPlayerGuideInfo() const { return recordPointers(m_guideList); }
+std::vector<_PlayerGuideInfo*> CPlayerGuideInfo::getPlayerGuideInfo() const {
+    return recordPointers(m_guideList);
+}
 
 void CPlayerGuideInfo::load() {
     auto& store = eng::UserDefault::instance();
@@ -45,7 +47,8 @@ void CPlayerGuideInfo::save(int i) {
 void CPlayerGuideInfo::save() {
     stageShared();
     for (std::size_t i = 0; i < m_guideList.size(); ++i)
-        CGameData::getInstance()->putData(keys::playerGuideFinish(static_cast<int>(i)), m_guideList[i]->guideOn ? 1 : 0);
+        CGameData::getInstance()->putData(keys::playerGuideFinish(static_cast<int>(i)),
+                                          m_guideList[i]->guideOn ? 1 : 0);
     CGameData::getInstance()->flushToUserDefault();
 }
 

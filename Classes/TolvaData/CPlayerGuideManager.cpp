@@ -24,8 +24,8 @@ void CPlayerGuideManager::fillRecord(_PlayerGuideInfo& record, const CVSRow& row
 
 void CPlayerGuideManager::LoadPlayerGuideInfo() {
     auto* model = CSingleton<CPlayerGuideInfo>::getInstance();
-    const std::size_t rows =
-        CsvTable::read(kTableFile, kColumnCount).handRecords(&fillRecord, model, &CPlayerGuideInfo::addPlayerGuideInfo);
+    const std::size_t rows = CsvTable::read(kTableFile, kColumnCount)
+                                 .handRecords(&fillRecord, model, &CPlayerGuideInfo::addPlayerGuideInfo);
     if (rows > 0)
         model->load();
 }

@@ -3,8 +3,12 @@
 
 #define TOLVA_FLAG(type, name, start)                                                                        \
 public:                                                                                                      \
-    void set##name(type v) { m_##name = v; }                                                                 \
-    type get##name() const { return m_##name; }                                                              \
+    void set##name(type v) {                                                                                 \
+        m_##name = v;                                                                                        \
+    }                                                                                                        \
+    type get##name() const {                                                                                 \
+        return m_##name;                                                                                     \
+    }                                                                                                        \
                                                                                                              \
 private:                                                                                                     \
     type m_##name = start;

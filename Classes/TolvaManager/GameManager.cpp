@@ -1,5 +1,7 @@
 #include "TolvaManager/GameManager.h"
 
+#include <chrono>
+
 #include "TolvaData/CGameData.h"
 #include "TolvaManager/CLayerManager.h"
 #include "TolvaManager/LoadingEventType.h"
@@ -10,6 +12,7 @@
 #include "TolvaTools/SpineHelper.h"
 #include "TolvaTools/UiLayoutCache.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/storage/UserDefault.h"
@@ -22,19 +25,28 @@ GameManager* GameManager::getInstance() {
 
 GameManager::GameManager() : m_eventCenter(std::make_unique<marzenevents::EventCenter>()) {
     using marzenevents::Event;
-    m_eventCenter->registerEventType({kEventLoadingTask, 4}, [this](const Event& e) { eventHandlerLoadingTask(e); }, 0);
-    m_eventCenter->registerEventType({kEventLoadingComplete, 1},
-                                     [this](const Event& e) { eventHandlerLoadingTaskComplet(e); }, 0);
+    m_eventCenter->registerEventType(
+        {kEventLoadingTask, 4}, [this](const Event& e) { eventHandlerLoadingTask(e); }, 0);
+    m_eventCenter->registerEventType(
+        {kEventLoadingComplete, 1}, [this](const Event& e) { eventHandlerLoadingTaskComplet(e); }, 0);
     LoadingTask::setDispatcher([this](const Event& e) { dispatchEvent(e); });
 }
 
-void GameManager::startUpdate() { scheduleUpdate(); }
+void GameManager::startUpdate() {
+    scheduleUpdate();
+}
 
-void GameManager::update(float) { m_eventCenter->handleEvents(); }
+void GameManager::update(float) {
+    m_eventCenter->handleEvents();
+}
 
-void GameManager::dispatchEvent(const marzenevents::Event& event) { m_eventCenter->dispatchEvent(event); }
+void GameManager::dispatchEvent(const marzenevents::Event& event) {
+    m_eventCenter->dispatchEvent(event);
+}
 
-void GameManager::saveGameData(const std::string& key, int value) { m_pendingResults[key] = value; }
+void GameManager::saveGameData(const std::string& key, int value) {
+    m_pendingResults[key] = value;
+}
 
 void GameManager::startLoading(GAMESRATE target, eng::Node* owner, float seconds) {
     // A second request while a run is going would free the tasks its pending events point at.
@@ -45,6 +57,8 @@ void GameManager::startLoading(GAMESRATE target, eng::Node* owner, float seconds
     if (!owner)
         return;
     UiLayoutCache::getInstance()->clearAll();
+    m_workSeconds = 0;
+    m_startedAt = eng::Clock::instance().now();
     m_loadingNode = owner;
     m_targetState = target;
     m_loadingQueue = createLoadingQuene(true, seconds);
@@ -52,8 +66,9 @@ void GameManager::startLoading(GAMESRATE target, eng::Node* owner, float seconds
     m_loadingQueue->start();
 
     CGameTools* tools = CGameTools::getInstance();
-    auto loading = eng::SkeletonAnimation::createWithFile(tools->getResRealUrl(kRealUrlSpine, "loading/skeleton.json"),
-                                                          tools->getResRealUrl(kRealUrlSpine, "loading/loading.atlas"));
+    auto loading =
+        eng::SkeletonAnimation::createWithFile(tools->getResRealUrl(kRealUrlSpine, "loading/skeleton.json"),
+                                               tools->getResRealUrl(kRealUrlSpine, "loading/loading.atlas"));
     if (loading) {
         loading->setPosition(eng::Director::instance().getWinCenter());
         loading->setAnimation(0, "action1", true);
@@ -72,13 +87,18 @@ void GameManager::eventHandlerLoadingTask(const marzenevents::Event& event) {
     if (!data || !data->getTask())
         return;
     LoadingTask* task = data->getTask();
+    const auto began = std::chrono::steady_clock::now();
     if (!task->doTask())
         ENG_FAIL("loading task failed!");
+    m_workSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     task->done();
 }
 
 void GameManager::eventHandlerLoadingTaskComplet(const marzenevents::Event&) {
     eng::Ptr<GameManager> keep(this); // leaving the owner below detaches this node
+    eng::log("loading run to state %d: %d tasks, %.1f ms of work over %.2f s", m_targetState,
+             m_loadingQueue ? m_loadingQueue->getTotal() : 0, m_workSeconds * 1000,
+             eng::Clock::instance().now() - m_startedAt);
     eng::Node* owner = m_loadingNode;
     if (owner)
         owner->removeChildByTag(kLoadingTag);

@@ -50,4 +50,6 @@ private:
     std::unique_ptr<marzenevents::EventCenter> m_eventCenter;
     std::unique_ptr<LoadingTaskQueune> m_loadingQueue;
     std::map<std::string, int> m_pendingResults;
+    double m_workSeconds = 0; // time spent in this run's tasks, for the log
+    double m_startedAt = 0;
 };

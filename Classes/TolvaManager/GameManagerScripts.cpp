@@ -40,7 +40,8 @@ void appendCommitStep(LoadingTaskQueune& queue) {
     appendStep(queue, [] { return CGameData::getInstance()->flushToUserDefaultImpl(); });
 }
 
-void appendSkeletonStep(LoadingTaskQueune& queue, int prefix, const std::string& skeleton, const std::string& atlas) {
+void appendSkeletonStep(LoadingTaskQueune& queue, int prefix, const std::string& skeleton,
+                        const std::string& atlas) {
     CGameTools* tools = CGameTools::getInstance();
     queue.append(std::make_unique<SpineAnimationLoadingTask>(tools->getResRealUrl(prefix, skeleton),
                                                              tools->getResRealUrl(prefix, atlas)));
@@ -101,16 +102,19 @@ void GameManager::appendBattleScript(LoadingTaskQueune& queue) {
         appendSkeletonStep(queue, kRealUrlDiamond, "stone" + n + "_iphone/skeleton.json",
                            "stone" + n + "_iphone/stone" + n + "_iphone.atlas");
     }
-    appendSkeletonStep(queue, kRealUrlDiamond, "stone7_Effect/skeleton.json", "stone7_Effect/stone7_guang.atlas");
+    appendSkeletonStep(queue, kRealUrlDiamond, "stone7_Effect/skeleton.json",
+                       "stone7_Effect/stone7_guang.atlas");
     appendSkeletonStep(queue, kRealUrlSpine, "saya/skeleton.json", "saya/saya.atlas");
     appendSkeletonStep(queue, kRealUrlSpine, "daoguang/skeleton.json", "daoguang/daoguang.atlas");
     appendSkeletonStep(queue, -1, "Effect/ClearFour/skeleton.json", "Effect/ClearFour/Clear4he1.atlas");
     appendSkeletonStep(queue, -1, "Effect/ClearFive_2/skeleton.json", "Effect/ClearFive_2/Clear5he1_2.atlas");
     appendSkeletonStep(queue, -1, "Effect/ClearFive_1/skeleton.json", "Effect/ClearFive_1/Clear5he1_1.atlas");
     appendSkeletonStep(queue, kRealUrlSpine, "tishi/skeleton.json", "tishi/tishi.atlas");
-    appendSkeletonStep(queue, kRealUrlSpine, "SkillLianzhan/skeleton.json", "SkillLianzhan/jinengtexiao_1.atlas");
+    appendSkeletonStep(queue, kRealUrlSpine, "SkillLianzhan/skeleton.json",
+                       "SkillLianzhan/jinengtexiao_1.atlas");
     appendSkeletonStep(queue, kRealUrlSpine, "LZDoing/skeleton.json", "LZDoing/jinengtexiao_2.atlas");
-    appendSkeletonStep(queue, kRealUrlSpine, "SkillTouHuan/skeleton.json", "SkillTouHuan/jinengtexiao_3.atlas");
+    appendSkeletonStep(queue, kRealUrlSpine, "SkillTouHuan/skeleton.json",
+                       "SkillTouHuan/jinengtexiao_3.atlas");
     appendSkeletonStep(queue, kRealUrlSpine, "StarFinO/skeleton.json", "StarFinO/shiziTX.atlas");
     appendSkeletonStep(queue, -1, "Effect/ClearT/skeleton.json", "Effect/ClearT/ClearThe1.atlas");
 }

@@ -24,12 +24,15 @@ struct NamedButton {
     const char* name;
     int id;
 };
-constexpr NamedButton kButtons[] = {{"start", GameStartScene::kStart},   {"endless", GameStartScene::kEndless},
-                                    {"more", GameStartScene::kMore},     {"start_0", GameStartScene::kStart},
-                                    {"endless_0", GameStartScene::kEndless}, {"more_1", GameStartScene::kMore}};
+constexpr NamedButton kButtons[] = {
+    {"start", GameStartScene::kStart},       {"endless", GameStartScene::kEndless},
+    {"more", GameStartScene::kMore},         {"start_0", GameStartScene::kStart},
+    {"endless_0", GameStartScene::kEndless}, {"more_1", GameStartScene::kMore}};
 } // namespace
 
-eng::Ptr<eng::Scene> GameStartScene::createScene() { return createSceneWith<GameStartScene>(); }
+eng::Ptr<eng::Scene> GameStartScene::createScene() {
+    return createSceneWith<GameStartScene>();
+}
 
 bool GameStartScene::init() {
     auto keys = eng::KeyboardListener::create();
@@ -38,7 +41,8 @@ bool GameStartScene::init() {
     scheduleUpdate();
 
     CGameTools* tools = CGameTools::getInstance();
-    eng::ui::Widget* root = UiLayoutCache::getInstance()->createUi(tools->getResRealUrl(kRealUrlUi, kLayout).c_str());
+    eng::ui::Widget* root =
+        UiLayoutCache::getInstance()->createUi(tools->getResRealUrl(kRealUrlUi, kLayout).c_str());
     if (root) {
         addChild(root);
         for (const char* hidden : {"bg", "logo"})
@@ -64,7 +68,8 @@ void GameStartScene::bindButtons(eng::ui::Widget* root) {
         if (!w)
             continue;
         w->setUserData(b.id);
-        w->addTouchEventListener([this](eng::ui::Widget* s, eng::ui::TouchEventType t) { ClickButtonBack(s, t); });
+        w->addTouchEventListener(
+            [this](eng::ui::Widget* s, eng::ui::TouchEventType t) { ClickButtonBack(s, t); });
         w->setVisible(false);
     }
     const char* shown = CSingleton<CPlayerInfo>::getInstance()->getWuJinOn() ? "start" : "start_0";
@@ -74,13 +79,15 @@ void GameStartScene::bindButtons(eng::ui::Widget* root) {
 
 void GameStartScene::buildTitle(eng::ui::Widget* root) {
     CGameTools* tools = CGameTools::getInstance();
-    auto title = eng::SkeletonAnimation::createWithFile(tools->getResRealUrl(kRealUrlSpine, "DH/skeletonfengmian.json"),
-                                                        tools->getResRealUrl(kRealUrlSpine, "DH/Tolva.atlas"), 1.0f);
+    auto title = eng::SkeletonAnimation::createWithFile(
+        tools->getResRealUrl(kRealUrlSpine, "DH/skeletonfengmian.json"),
+        tools->getResRealUrl(kRealUrlSpine, "DH/Tolva.atlas"), 1.0f);
     if (!title)
         return;
     title->setPosition(eng::Director::instance().getWinCenter());
     title->setAnimation(0, "Start", false);
-    title->setListener([this](eng::SkeletonAnimation* s, int track, eng::SkeletonEventType type, const std::string& e,
+    title->setListener([this](eng::SkeletonAnimation* s, int track, eng::SkeletonEventType type,
+                              const std::string& e,
                               int loops) { start_StateEvent(s, track, type, e, loops); });
     root->addChild(title.get(), kTitleDepth);
     m_titleSpine = title.get();
@@ -103,8 +110,8 @@ void GameStartScene::buildOverlay() {
     m_closeButton = close.get();
 }
 
-void GameStartScene::start_StateEvent(eng::SkeletonAnimation* skeleton, int track, eng::SkeletonEventType type,
-                                      const std::string&, int) {
+void GameStartScene::start_StateEvent(eng::SkeletonAnimation* skeleton, int track,
+                                      eng::SkeletonEventType type, const std::string&, int) {
     if (type != eng::SkeletonEventType::End)
         return;
     const eng::TrackEntry* current = skeleton ? skeleton->getCurrent(track) : nullptr;
@@ -168,7 +175,8 @@ void GameStartScene::onKeyReleased(eng::KeyCode code) {
 void GameStartScene::onExit() {
     eng::Layer::onExit();
     eng::ui::LayoutReader::releaseCaches();
-    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(CGameTools::getInstance()->getResRealUrl(kRealUrlUi, kFrameSet));
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(
+        CGameTools::getInstance()->getResRealUrl(kRealUrlUi, kFrameSet));
     eng::TextureCache::instance().removeAllTextures();
 }
 

@@ -2,13 +2,13 @@
 // The title screen: the animated title behind the start buttons, fireflies, and the notice overlay
 // that must be closed before the game can start.
 
+#include "TolvaScene/StateReporter.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Button.h"
-#include "TolvaScene/StateReporter.h"
 
 class GameStartScene : public eng::Layer, public StateReporter {
 public:

@@ -5,7 +5,9 @@
 #include "engine/director/Director.h"
 #include "engine/sprite/Sprite.h"
 
-eng::Ptr<eng::Scene> LogoScene::createScene() { return createSceneWith<LogoScene>(); }
+eng::Ptr<eng::Scene> LogoScene::createScene() {
+    return createSceneWith<LogoScene>();
+}
 
 bool LogoScene::init() {
     auto logo = eng::Sprite::create("Image/logo.png");

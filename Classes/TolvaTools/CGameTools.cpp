@@ -13,14 +13,18 @@ std::optional<long>& seedOverride() {
 }
 } // namespace
 
-void CGameTools::setSeedOverride(std::optional<long> seed) { seedOverride() = seed; }
+void CGameTools::setSeedOverride(std::optional<long> seed) {
+    seedOverride() = seed;
+}
 
 CGameTools* CGameTools::getInstance() {
     static CGameTools tools;
     return &tools;
 }
 
-CGameTools::CGameTools() { srand48(seedOverride() ? *seedOverride() : static_cast<long>(std::time(nullptr))); }
+CGameTools::CGameTools() {
+    srand48(seedOverride() ? *seedOverride() : static_cast<long>(std::time(nullptr)));
+}
 
 std::string CGameTools::getResRealUrl(int url, const std::string& name) const {
     switch (url) {
@@ -49,7 +53,9 @@ float CGameTools::getDisWithPoint(eng::Vec2 a, eng::Vec2 b) const {
     return d;
 }
 
-std::string CGameTools::intToChar(int n) const { return std::to_string(n); }
+std::string CGameTools::intToChar(int n) const {
+    return std::to_string(n);
+}
 
 std::vector<std::string> CGameTools::split(const std::string& s, const std::string& sep) {
     if (sep.empty())

@@ -10,7 +10,7 @@ std::map<std::string, eng::Ptr<eng::SkeletonData>> SpineHelper::m_skeletonCache;
 std::set<eng::SkeletonAnimation*> SpineHelper::m_autoFreeAnims;
 
 eng::Ptr<eng::SkeletonAnimation> SpineHelper::createWithHelper(const std::string& skeletonFile,
-                                                              const std::string& atlasFile) {
+                                                               const std::string& atlasFile) {
     const std::string key = skeletonFile + atlasFile;
     if (auto it = m_skeletonCache.find(key); it != m_skeletonCache.end() && it->second)
         return eng::SkeletonAnimation::createWithData(it->second);
@@ -50,7 +50,9 @@ void SpineHelper::autoClear() {
         a->release();
 }
 
-void SpineHelper::clearCache() { m_skeletonCache.clear(); }
+void SpineHelper::clearCache() {
+    m_skeletonCache.clear();
+}
 
 void SpineHelper::clearWithHelper(const std::string& skeletonFile, const std::string& atlasFile) {
     m_skeletonCache[skeletonFile + atlasFile] = nullptr;

@@ -12,7 +12,7 @@ class SpineHelper {
 public:
     // A new animation, or null (with an assertion report) when either file cannot be read.
     static eng::Ptr<eng::SkeletonAnimation> createWithHelper(const std::string& skeletonFile,
-                                                            const std::string& atlasFile);
+                                                             const std::string& atlasFile);
     // As createWithHelper, with one more reference kept for the caller, who gives it back with free().
     static eng::SkeletonAnimation* create(const std::string& skeletonFile, const std::string& atlasFile);
     // Parks an animation for release by autoClear(); returns it.

@@ -19,4 +19,6 @@ eng::ui::Widget* UiLayoutCache::createUi(const char* path) {
     return tree.get();
 }
 
-void UiLayoutCache::clearAll() { m_layouts.clear(); }
+void UiLayoutCache::clearAll() {
+    m_layouts.clear();
+}

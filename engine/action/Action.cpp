@@ -19,7 +19,9 @@ void ActionInterval::step(float dt) {
         update(std::clamp(static_cast<float>(m_elapsed / m_duration), 0.0f, 1.0f));
 }
 
-bool ActionInterval::isDone() const { return m_elapsed >= m_duration - Scheduler::kTimeEpsilon; }
+bool ActionInterval::isDone() const {
+    return m_elapsed >= m_duration - Scheduler::kTimeEpsilon;
+}
 
 void ActionInstant::startWithTarget(Node* target) {
     Action::startWithTarget(target);

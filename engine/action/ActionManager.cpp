@@ -52,8 +52,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 int ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    return static_cast<int>(
-        std::count_if(m_running.begin(), m_running.end(), [&](const Running& r) { return r.target == target && !r.dead; }));
+    return static_cast<int>(std::count_if(m_running.begin(), m_running.end(),
+                                          [&](const Running& r) { return r.target == target && !r.dead; }));
 }
 
 void ActionManager::setPaused(Node* target, bool paused) {
@@ -86,6 +86,8 @@ void ActionManager::update(float dt) {
     std::erase_if(m_running, [](const Running& r) { return r.dead; });
 }
 
-void ActionManager::clear() { m_running.clear(); }
+void ActionManager::clear() {
+    m_running.clear();
+}
 
 } // namespace eng

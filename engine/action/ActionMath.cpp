@@ -54,6 +54,8 @@ Vec2 cubicBezier(const Vec2 (&p)[4], float t) {
             w0 * p[0].y + w1 * p[1].y + w2 * p[2].y + w3 * p[3].y};
 }
 
-float easeKey(float t) { return t * t * (3 - 2 * t); }
+float easeKey(float t) {
+    return t * t * (3 - 2 * t);
+}
 
 } // namespace eng::tween

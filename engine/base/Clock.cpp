@@ -39,7 +39,8 @@ bool Clock::fixWallClock(const std::string& text) {
 }
 
 std::tm Clock::localTime() const {
-    std::time_t t = m_fixedEpoch ? *m_fixedEpoch + static_cast<std::time_t>(m_now - m_fixedAt) : std::time(nullptr);
+    std::time_t t =
+        m_fixedEpoch ? *m_fixedEpoch + static_cast<std::time_t>(m_now - m_fixedAt) : std::time(nullptr);
     std::tm out{};
     localtime_r(&t, &out);
     return out;

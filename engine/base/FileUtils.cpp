@@ -14,9 +14,13 @@ FileUtils& FileUtils::instance() {
     return f;
 }
 
-void FileUtils::setAssetRoot(const std::string& dir) { m_assetRoot = dir; }
+void FileUtils::setAssetRoot(const std::string& dir) {
+    m_assetRoot = dir;
+}
 
-void FileUtils::setDataDir(const std::string& dir) { m_dataDir = dir; }
+void FileUtils::setDataDir(const std::string& dir) {
+    m_dataDir = dir;
+}
 
 const std::string& FileUtils::dataDir() {
     if (m_dataDir.empty())

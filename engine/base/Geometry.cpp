@@ -12,7 +12,7 @@ Affine Affine::rotationCW(float degrees) {
 }
 
 Affine Affine::operator*(const Affine& r) const {
-    return {a * r.a + c * r.b, b * r.a + d * r.b, a * r.c + c * r.d,
+    return {a * r.a + c * r.b, b * r.a + d * r.b,        a * r.c + c * r.d,
             b * r.c + d * r.d, a * r.tx + c * r.ty + tx, b * r.tx + d * r.ty + ty};
 }
 

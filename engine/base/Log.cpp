@@ -47,7 +47,8 @@ void log(const char* format, ...) {
 std::string sourceName(const char* file) {
     std::string s = file ? file : "";
     // The build maps the source root away; trim any absolute prefix left by other build setups.
-    for (const char* root : {"/engine/", "/Classes/", "/layers/", "/effects/", "/platform/", "/src/", "/tests/"}) {
+    for (const char* root :
+         {"/engine/", "/Classes/", "/layers/", "/effects/", "/platform/", "/src/", "/tests/"}) {
         const auto at = s.rfind(root);
         if (at != std::string::npos) {
             s = s.substr(at + 1);
@@ -61,8 +62,8 @@ std::string sourceName(const char* file) {
 }
 
 void assertReport(const std::string& message, const char* file, const char* function, int line) {
-    logLine("Assert failed: " + message + " (" + sourceName(file) + ", " + (function ? function : "?") + ", line " +
-            std::to_string(line) + ")");
+    logLine("Assert failed: " + message + " (" + sourceName(file) + ", " + (function ? function : "?") +
+            ", line " + std::to_string(line) + ")");
 }
 
 } // namespace eng

@@ -61,7 +61,9 @@ private:
     T* m_p = nullptr;
 };
 
-template <class T, class... A> Ptr<T> make(A&&... args) { return Ptr<T>(new T(std::forward<A>(args)...)); }
+template <class T, class... A> Ptr<T> make(A&&... args) {
+    return Ptr<T>(new T(std::forward<A>(args)...));
+}
 
 // Objects handed to autorelease() are released when the director ends a frame.
 class AutoreleasePool {

@@ -13,14 +13,18 @@ Director& Director::instance() {
     return d;
 }
 
-Size Director::getWinSize() const { return m_view ? m_view->getDesignResolutionSize() : Size{540, 960}; }
+Size Director::getWinSize() const {
+    return m_view ? m_view->getDesignResolutionSize() : Size{540, 960};
+}
 
 Vec2 Director::getWinCenter() const {
     const Size s = getWinSize();
     return {s.width / 2, s.height / 2};
 }
 
-void Director::runWithScene(Ptr<Scene> scene) { replaceScene(std::move(scene)); }
+void Director::runWithScene(Ptr<Scene> scene) {
+    replaceScene(std::move(scene));
+}
 
 void Director::replaceScene(Ptr<Scene> scene) {
     if (!scene || scene == m_scene)

@@ -34,11 +34,11 @@ public:
     void startAnimation() { m_animating = true; }
     bool isAnimating() const { return m_animating; }
 
-    void mainLoop();                  // one step of getAnimationInterval()
+    void mainLoop(); // one step of getAnimationInterval()
     void drawScene(Renderer& r);
     unsigned long frameCount() const { return m_frames; }
 
-    void end() { m_ending = true; }   // asks the host to leave after this frame
+    void end() { m_ending = true; } // asks the host to leave after this frame
     bool isEnding() const { return m_ending; }
     // Drops the scene and every engine registry (tests, and the host's shutdown).
     void reset();

@@ -13,7 +13,9 @@ enum class ResolutionPolicy { ExactFit };
 
 class View {
 public:
-    static std::unique_ptr<View> create(const std::string& title) { return std::unique_ptr<View>(new View(title)); }
+    static std::unique_ptr<View> create(const std::string& title) {
+        return std::unique_ptr<View>(new View(title));
+    }
     const std::string& getTitle() const { return m_title; }
     void setTitle(const std::string& t) { m_title = t; }
     void setDesignResolutionSize(float w, float h, ResolutionPolicy policy) {
@@ -26,7 +28,8 @@ public:
     Size getFrameSize() const { return m_frame; }
     // Maps a point of the frame (pixels, top-left origin) to design points (y up).
     Vec2 frameToDesign(Vec2 pixel) const {
-        return {pixel.x * m_design.width / m_frame.width, m_design.height - pixel.y * m_design.height / m_frame.height};
+        return {pixel.x * m_design.width / m_frame.width,
+                m_design.height - pixel.y * m_design.height / m_frame.height};
     }
 
 private:

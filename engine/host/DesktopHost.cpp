@@ -16,7 +16,9 @@ namespace eng {
 namespace {
 constexpr int kFingerBase = 1; // finger ids start after the mouse
 
-bool isBackKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_AC_BACK || k == SDLK_BACKSPACE; }
+bool isBackKey(SDL_Keycode k) {
+    return k == SDLK_ESCAPE || k == SDLK_AC_BACK || k == SDLK_BACKSPACE;
+}
 } // namespace
 
 bool DesktopHost::openWindow() {
@@ -30,7 +32,8 @@ bool DesktopHost::openWindow() {
     SDL_Rect usable{0, 0, static_cast<int>(design.width), static_cast<int>(design.height)};
     SDL_GetDisplayUsableBounds(0, &usable);
     const float fit = std::min({1.0f, (usable.w - 40) / design.width, (usable.h - 60) / design.height});
-    const int w = std::max(270, static_cast<int>(design.width * fit)), h = std::max(480, static_cast<int>(design.height * fit));
+    const int w = std::max(270, static_cast<int>(design.width * fit)),
+              h = std::max(480, static_cast<int>(design.height * fit));
     const std::string title = director.getView() ? director.getView()->getTitle() : "Tolva";
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -83,7 +86,8 @@ void DesktopHost::pumpEvents(AppDelegate& app, bool& quit) {
                 m_background = true;
                 input.cancelAllTouches();
                 app.applicationDidEnterBackground();
-            } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+            } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                        e.window.event == SDL_WINDOWEVENT_SHOWN) &&
                        m_background) {
                 m_background = false;
                 app.applicationWillEnterForeground();
@@ -106,13 +110,16 @@ void DesktopHost::pumpEvents(AppDelegate& app, bool& quit) {
             }
             break;
         case SDL_FINGERDOWN:
-            input.touchBegan(kFingerBase + int(e.tfinger.fingerId), toDesign(e.tfinger.x * fw, e.tfinger.y * fh));
+            input.touchBegan(kFingerBase + int(e.tfinger.fingerId),
+                             toDesign(e.tfinger.x * fw, e.tfinger.y * fh));
             break;
         case SDL_FINGERMOTION:
-            input.touchMoved(kFingerBase + int(e.tfinger.fingerId), toDesign(e.tfinger.x * fw, e.tfinger.y * fh));
+            input.touchMoved(kFingerBase + int(e.tfinger.fingerId),
+                             toDesign(e.tfinger.x * fw, e.tfinger.y * fh));
             break;
         case SDL_FINGERUP:
-            input.touchEnded(kFingerBase + int(e.tfinger.fingerId), toDesign(e.tfinger.x * fw, e.tfinger.y * fh));
+            input.touchEnded(kFingerBase + int(e.tfinger.fingerId),
+                             toDesign(e.tfinger.x * fw, e.tfinger.y * fh));
             break;
         case SDL_KEYDOWN:
             if (isBackKey(e.key.keysym.sym) && !e.key.repeat)

@@ -33,16 +33,21 @@ void HeadlessHost::step(int frames) {
 bool HeadlessHost::screenshot(const std::string& pngPath) {
     const Size design = Director::instance().getWinSize();
     if (!m_renderer)
-        m_renderer = Renderer::createOffscreen(static_cast<int>(design.width), static_cast<int>(design.height), design);
+        m_renderer = Renderer::createOffscreen(static_cast<int>(design.width),
+                                               static_cast<int>(design.height), design);
     if (!m_renderer)
         return false;
     Director::instance().drawScene(*m_renderer);
     return m_renderer->savePng(pngPath);
 }
 
-void HeadlessHost::goToBackground(AppDelegate& app) { app.applicationDidEnterBackground(); }
+void HeadlessHost::goToBackground(AppDelegate& app) {
+    app.applicationDidEnterBackground();
+}
 
-void HeadlessHost::comeToForeground(AppDelegate& app) { app.applicationWillEnterForeground(); }
+void HeadlessHost::comeToForeground(AppDelegate& app) {
+    app.applicationWillEnterForeground();
+}
 
 void HeadlessHost::shutdown() {
     m_renderer.reset();
@@ -51,6 +56,8 @@ void HeadlessHost::shutdown() {
     m_started = false;
 }
 
-HeadlessHost::~HeadlessHost() { shutdown(); }
+HeadlessHost::~HeadlessHost() {
+    shutdown();
+}
 
 } // namespace eng

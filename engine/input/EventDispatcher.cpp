@@ -38,7 +38,8 @@ void EventDispatcher::addListener(Ptr<EventListener> listener, Node* owner) {
 void EventDispatcher::removeListener(EventListener* listener) {
     std::erase_if(m_listeners, [&](const Ptr<EventListener>& l) { return l.get() == listener; });
     for (auto& [id, active] : m_touches)
-        std::erase_if(active.claims, [&](const Ptr<TouchOneByOneListener>& l) { return l.get() == listener; });
+        std::erase_if(active.claims,
+                      [&](const Ptr<TouchOneByOneListener>& l) { return l.get() == listener; });
 }
 
 void EventDispatcher::removeListenersFor(Node* owner) {
@@ -80,7 +81,8 @@ std::vector<Ptr<EventListener>> EventDispatcher::orderedListeners(EventListener:
         // Later-added listeners of one node hear first, like later-drawn nodes.
         ranked.emplace_back(it->second * 1000 + (added++ % 1000), l);
     }
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<Ptr<EventListener>> out;
     for (auto& [r, l] : ranked)
         out.push_back(l);
@@ -158,9 +160,13 @@ void EventDispatcher::finish(int id, Vec2 location, bool cancelled) {
         }
 }
 
-void EventDispatcher::touchEnded(int id, Vec2 location) { finish(id, location, false); }
+void EventDispatcher::touchEnded(int id, Vec2 location) {
+    finish(id, location, false);
+}
 
-void EventDispatcher::touchCancelled(int id) { finish(id, {}, true); }
+void EventDispatcher::touchCancelled(int id) {
+    finish(id, {}, true);
+}
 
 void EventDispatcher::cancelAllTouches() {
     while (!m_touches.empty())

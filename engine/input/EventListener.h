@@ -34,7 +34,9 @@ private:
 
 class TouchOneByOneListener : public EventListener {
 public:
-    static Ptr<TouchOneByOneListener> create() { return Ptr<TouchOneByOneListener>(new TouchOneByOneListener); }
+    static Ptr<TouchOneByOneListener> create() {
+        return Ptr<TouchOneByOneListener>(new TouchOneByOneListener);
+    }
     // Returning true claims the touch: its moves and end come to this listener.
     std::function<bool(Touch*)> onTouchBegan;
     std::function<void(Touch*)> onTouchMoved, onTouchEnded, onTouchCancelled;
@@ -48,7 +50,9 @@ private:
 
 class TouchAllAtOnceListener : public EventListener {
 public:
-    static Ptr<TouchAllAtOnceListener> create() { return Ptr<TouchAllAtOnceListener>(new TouchAllAtOnceListener); }
+    static Ptr<TouchAllAtOnceListener> create() {
+        return Ptr<TouchAllAtOnceListener>(new TouchAllAtOnceListener);
+    }
     using Handler = std::function<void(const std::vector<Touch*>&)>;
     Handler onTouchesBegan, onTouchesMoved, onTouchesEnded, onTouchesCancelled;
 

@@ -56,10 +56,12 @@ void Renderer::flush() {
         return;
     SDL_Texture* tex = m_batchTexture ? m_batchTexture->deviceTexture(m_device) : nullptr;
     if (tex)
-        SDL_SetTextureBlendMode(tex, m_batchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(tex, m_batchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                                                         : SDL_BLENDMODE_BLEND);
     const int n = static_cast<int>(m_xy.size() / 2);
-    SDL_RenderGeometryRaw(m_device, tex, m_xy.data(), sizeof(float) * 2, reinterpret_cast<SDL_Color*>(m_colors.data()),
-                          sizeof(int), tex ? m_uv.data() : nullptr, sizeof(float) * 2, n, m_indices.data(),
+    SDL_RenderGeometryRaw(m_device, tex, m_xy.data(), sizeof(float) * 2,
+                          reinterpret_cast<SDL_Color*>(m_colors.data()), sizeof(int),
+                          tex ? m_uv.data() : nullptr, sizeof(float) * 2, n, m_indices.data(),
                           static_cast<int>(m_indices.size()), sizeof(int));
     ++m_drawCalls;
     m_xy.clear();
@@ -77,8 +79,8 @@ PixelVertex lerp(const PixelVertex& p, const PixelVertex& q, float t) {
 }
 
 // Cuts a polygon to the half plane where side(v) >= 0.
-std::vector<PixelVertex> clipAgainst(const std::vector<PixelVertex>& poly, float (*side)(const PixelVertex&, float),
-                                     float limit) {
+std::vector<PixelVertex> clipAgainst(const std::vector<PixelVertex>& poly,
+                                     float (*side)(const PixelVertex&, float), float limit) {
     std::vector<PixelVertex> out;
     for (std::size_t i = 0; i < poly.size(); ++i) {
         const PixelVertex& p = poly[i];
@@ -92,16 +94,24 @@ std::vector<PixelVertex> clipAgainst(const std::vector<PixelVertex>& poly, float
     return out;
 }
 
-float leftOf(const PixelVertex& v, float) { return v.x; }
-float rightOf(const PixelVertex& v, float w) { return w - v.x; }
-float topOf(const PixelVertex& v, float) { return v.y; }
-float bottomOf(const PixelVertex& v, float h) { return h - v.y; }
+float leftOf(const PixelVertex& v, float) {
+    return v.x;
+}
+float rightOf(const PixelVertex& v, float w) {
+    return w - v.x;
+}
+float topOf(const PixelVertex& v, float) {
+    return v.y;
+}
+float bottomOf(const PixelVertex& v, float h) {
+    return h - v.y;
+}
 } // namespace
-
 
 // SDL's software rasteriser overflows its fixed-point texture steps on triangles that cover much of a
 // big target from a big texture; halving every edge until it is short keeps it exact.
-void Renderer::emitTriangle(const PixelVertex& a, const PixelVertex& b, const PixelVertex& c, float w, float h) {
+void Renderer::emitTriangle(const PixelVertex& a, const PixelVertex& b, const PixelVertex& c, float w,
+                            float h) {
     constexpr float kMaxEdge = 192;
     auto longer = [](const PixelVertex& p, const PixelVertex& q) {
         return std::abs(p.x - q.x) > kMaxEdge || std::abs(p.y - q.y) > kMaxEdge;
@@ -116,9 +126,10 @@ void Renderer::emitTriangle(const PixelVertex& a, const PixelVertex& b, const Pi
     }
     const int base = static_cast<int>(m_xy.size() / 2);
     for (const PixelVertex* v : {&a, &b, &c})
-        appendVertex(std::clamp(v->x, 0.0f, w), std::clamp(v->y, 0.0f, h), std::clamp(v->u, 0.0f, 1.0f),
-                     std::clamp(v->v, 0.0f, 1.0f),
-                     {uint8_t(v->r + 0.5f), uint8_t(v->g + 0.5f), uint8_t(v->b + 0.5f), uint8_t(v->a + 0.5f)});
+        appendVertex(
+            std::clamp(v->x, 0.0f, w), std::clamp(v->y, 0.0f, h), std::clamp(v->u, 0.0f, 1.0f),
+            std::clamp(v->v, 0.0f, 1.0f),
+            {uint8_t(v->r + 0.5f), uint8_t(v->g + 0.5f), uint8_t(v->b + 0.5f), uint8_t(v->a + 0.5f)});
     m_indices.insert(m_indices.end(), {base, base + 1, base + 2});
 }
 
@@ -133,8 +144,8 @@ void Renderer::appendVertex(float x, float y, float u, float v, Color4B c) {
     m_colors.push_back(packed);
 }
 
-void Renderer::drawTriangles(Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
-                             BlendMode blend) {
+void Renderer::drawTriangles(Texture* texture, const std::vector<Vertex>& vertices,
+                             const std::vector<int>& indices, BlendMode blend) {
     if (vertices.empty() || indices.empty())
         return;
     if (texture != m_batchTexture || blend != m_batchBlend) {
@@ -147,7 +158,8 @@ void Renderer::drawTriangles(Texture* texture, const std::vector<Vertex>& vertic
     px.reserve(vertices.size());
     for (const Vertex& v : vertices) {
         const Vec2 p = toPixels(v.pos);
-        px.push_back({p.x, p.y, v.uv.x, v.uv.y, float(v.color.r), float(v.color.g), float(v.color.b), float(v.color.a)});
+        px.push_back({p.x, p.y, v.uv.x, v.uv.y, float(v.color.r), float(v.color.g), float(v.color.b),
+                      float(v.color.a)});
     }
     // Triangles are cut to the target, so off-screen parts cost nothing; ones with no area are dropped.
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -158,7 +170,8 @@ void Renderer::drawTriangles(Texture* texture, const std::vector<Vertex>& vertic
                 return;
             poly.push_back(px[at]);
         }
-        const float area = (poly[1].x - poly[0].x) * (poly[2].y - poly[0].y) - (poly[2].x - poly[0].x) * (poly[1].y - poly[0].y);
+        const float area = (poly[1].x - poly[0].x) * (poly[2].y - poly[0].y) -
+                           (poly[2].x - poly[0].x) * (poly[1].y - poly[0].y);
         if (std::abs(area) < 1e-3f)
             continue;
         bool inside = true;
@@ -187,7 +200,8 @@ bool Renderer::copyAxisAligned(Texture* texture, Rect source, const Affine& worl
     flush(); // keeps the order with what was batched before
     const Vec2 p0 = toPixels(world.apply({box.minX(), box.minY()}));
     const Vec2 p1 = toPixels(world.apply({box.maxX(), box.maxY()}));
-    const SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x), std::abs(p1.y - p0.y)};
+    const SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x),
+                        std::abs(p1.y - p0.y)};
     const SDL_Rect src{static_cast<int>(source.minX()), static_cast<int>(source.minY()),
                        static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
     int flip = SDL_FLIP_NONE;
@@ -210,8 +224,8 @@ bool Renderer::copyAxisAligned(Texture* texture, Rect source, const Affine& worl
     return true;
 }
 
-void Renderer::drawImage(Texture* texture, Rect source, bool rotated, const Affine& world, Rect box, Color4B color,
-                         BlendMode blend, bool flipX, bool flipY) {
+void Renderer::drawImage(Texture* texture, Rect source, bool rotated, const Affine& world, Rect box,
+                         Color4B color, BlendMode blend, bool flipX, bool flipY) {
     if (!texture || color.a == 0)
         return;
     // Unrotated pictures take SDL's copy path, many times faster than triangles in software.
@@ -232,7 +246,9 @@ void Renderer::drawImage(Texture* texture, Rect source, bool rotated, const Affi
         std::swap(uv[0], uv[1]), std::swap(uv[2], uv[3]);
     if (flipY)
         std::swap(uv[0], uv[3]), std::swap(uv[1], uv[2]);
-    const Vec2 corners[4] = {{box.minX(), box.minY()}, {box.maxX(), box.minY()}, {box.maxX(), box.maxY()},
+    const Vec2 corners[4] = {{box.minX(), box.minY()},
+                             {box.maxX(), box.minY()},
+                             {box.maxX(), box.maxY()},
                              {box.minX(), box.maxY()}};
     std::vector<Vertex> v(4);
     for (int i = 0; i < 4; ++i)
@@ -253,7 +269,8 @@ void Renderer::drawSolid(const std::vector<Vec2>& polygon, const Affine& world, 
                          (p0.y == p3.y && p1.y == p2.y && p0.x == p1.x && p2.x == p3.x);
         if (box) {
             flush();
-            const SDL_FRect r{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::abs(p2.x - p0.x), std::abs(p2.y - p0.y)};
+            const SDL_FRect r{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::abs(p2.x - p0.x),
+                              std::abs(p2.y - p0.y)};
             SDL_SetRenderDrawBlendMode(m_device, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(m_device, color.r, color.g, color.b, color.a);
             SDL_RenderFillRectF(m_device, &r);
@@ -273,8 +290,8 @@ void Renderer::applyClip() {
         return;
     }
     const Rect& c = m_clips.back();
-    SDL_Rect r{static_cast<int>(c.minX()), static_cast<int>(c.minY()), std::max(0, static_cast<int>(c.size.width)),
-               std::max(0, static_cast<int>(c.size.height))};
+    SDL_Rect r{static_cast<int>(c.minX()), static_cast<int>(c.minY()),
+               std::max(0, static_cast<int>(c.size.width)), std::max(0, static_cast<int>(c.size.height))};
     if (r.w == 0 || r.h == 0)
         r = {-2, -2, 1, 1}; // an empty clip must hide everything; SDL reads 0 x 0 as "no clip"
     SDL_RenderSetClipRect(m_device, &r);
@@ -313,8 +330,9 @@ bool Renderer::savePng(const std::string& path) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot)
         return false;
-    bool ok = SDL_RenderReadPixels(m_device, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
-              IMG_SavePNG(shot, path.c_str()) == 0;
+    bool ok =
+        SDL_RenderReadPixels(m_device, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok)
         log("screenshot \"%s\" failed: %s", path.c_str(), SDL_GetError());
     SDL_FreeSurface(shot);

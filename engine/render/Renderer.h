@@ -20,9 +20,9 @@ class Texture;
 enum class BlendMode { Normal, Additive };
 
 struct Vertex {
-    Vec2 pos;   // design points, world space
+    Vec2 pos; // design points, world space
     Color4B color;
-    Vec2 uv;    // 0..1, top-left origin
+    Vec2 uv; // 0..1, top-left origin
 };
 
 class Renderer {
@@ -43,7 +43,9 @@ public:
     // Clipping to a world-space rectangle; nested clips intersect.
     void pushClip(Rect world);
     // Clips to a node's own box (0, 0, size) under its world transform.
-    void pushClip(const Affine& world, Size size) { pushClip(world.applyToRect({0, 0, size.width, size.height})); }
+    void pushClip(const Affine& world, Size size) {
+        pushClip(world.applyToRect({0, 0, size.width, size.height}));
+    }
     void popClip();
     void end();
 
@@ -56,14 +58,15 @@ public:
 private:
     Vec2 toPixels(Vec2 p) const;
     void flush();
+
 public:
     struct PixelVertex {
         float x, y, u, v, r, g, b, a;
     };
 
 private:
-    bool copyAxisAligned(Texture* texture, Rect source, const Affine& world, Rect box, Color4B color, BlendMode blend,
-                         bool flipX, bool flipY);
+    bool copyAxisAligned(Texture* texture, Rect source, const Affine& world, Rect box, Color4B color,
+                         BlendMode blend, bool flipX, bool flipY);
     void emitTriangle(const PixelVertex& a, const PixelVertex& b, const PixelVertex& c, float w, float h);
     void appendVertex(float x, float y, float u, float v, Color4B c);
     void applyClip();

@@ -35,7 +35,9 @@ Ptr<Texture> TextureCache::get(const std::string& name) const {
     return it == m_textures.end() ? nullptr : it->second;
 }
 
-void TextureCache::removeAllTextures() { m_textures.clear(); }
+void TextureCache::removeAllTextures() {
+    m_textures.clear();
+}
 
 void TextureCache::removeUnusedTextures() {
     std::erase_if(m_textures, [](const auto& kv) { return kv.second->refCount() == 1; });

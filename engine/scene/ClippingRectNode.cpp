@@ -10,7 +10,8 @@ Ptr<ClippingRectNode> ClippingRectNode::create(Size size) {
     return n;
 }
 
-void ClippingRectNode::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, Color3B parentColor) {
+void ClippingRectNode::visit(Renderer& r, const Affine& parentWorld, float parentOpacity,
+                             Color3B parentColor) {
     if (!isVisible())
         return;
     if (!m_enabled) {

@@ -7,7 +7,9 @@
 
 namespace eng {
 
-Ptr<DrawNode> DrawNode::create() { return Ptr<DrawNode>(new DrawNode); }
+Ptr<DrawNode> DrawNode::create() {
+    return Ptr<DrawNode>(new DrawNode);
+}
 
 void DrawNode::drawSolidRect(Vec2 o, Vec2 d, Color4B color) {
     m_shapes.push_back({{{o.x, o.y}, {d.x, o.y}, {d.x, d.y}, {o.x, d.y}}, color});
@@ -23,7 +25,9 @@ void DrawNode::drawSolidCircle(Vec2 c, float radius, Color4B color, int segments
     m_shapes.push_back(std::move(s));
 }
 
-void DrawNode::drawSolidPolygon(const std::vector<Vec2>& points, Color4B color) { m_shapes.push_back({points, color}); }
+void DrawNode::drawSolidPolygon(const std::vector<Vec2>& points, Color4B color) {
+    m_shapes.push_back({points, color});
+}
 
 void DrawNode::draw(Renderer& r, const Affine& world, float opacity, Color3B tint) {
     for (const Shape& s : m_shapes) {

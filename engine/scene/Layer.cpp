@@ -4,8 +4,12 @@
 
 namespace eng {
 
-Layer::Layer() { setContentSize(Director::instance().getWinSize()); }
+Layer::Layer() {
+    setContentSize(Director::instance().getWinSize());
+}
 
-Ptr<Layer> Layer::create() { return Ptr<Layer>(new Layer); }
+Ptr<Layer> Layer::create() {
+    return Ptr<Layer>(new Layer);
+}
 
 } // namespace eng

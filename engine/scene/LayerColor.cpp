@@ -5,7 +5,9 @@
 
 namespace eng {
 
-Ptr<LayerColor> LayerColor::create(Color4B color) { return create(color, Director::instance().getWinSize()); }
+Ptr<LayerColor> LayerColor::create(Color4B color) {
+    return create(color, Director::instance().getWinSize());
+}
 
 Ptr<LayerColor> LayerColor::create(Color4B color, Size size) {
     Ptr<LayerColor> l(new LayerColor);

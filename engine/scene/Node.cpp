@@ -16,7 +16,9 @@ unsigned nextArrival() {
 }
 } // namespace
 
-Ptr<Node> Node::create() { return Ptr<Node>(new Node); }
+Ptr<Node> Node::create() {
+    return Ptr<Node>(new Node);
+}
 
 Node::Node() {
     // The registries a node leaves on destruction must outlive every node, also static ones.
@@ -65,7 +67,8 @@ void Node::addChild(Node* child, int zOrder, const std::string& name) {
 }
 
 void Node::removeChild(Node* child, bool cleanupChild) {
-    auto it = std::find_if(m_children.begin(), m_children.end(), [&](const Ptr<Node>& c) { return c.get() == child; });
+    auto it = std::find_if(m_children.begin(), m_children.end(),
+                           [&](const Ptr<Node>& c) { return c.get() == child; });
     if (it == m_children.end())
         return;
     Ptr<Node> keep = *it;
@@ -136,9 +139,13 @@ Affine Node::getNodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return getNodeToWorldTransform().inverse().apply(world); }
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    return getNodeToWorldTransform().inverse().apply(world);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return getNodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return getNodeToWorldTransform().apply(local);
+}
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect({0, 0, m_contentSize.width, m_contentSize.height});
@@ -185,7 +192,9 @@ void Node::scheduleUpdate() {
     Scheduler::instance().setPaused(this, m_paused || !m_running);
 }
 
-void Node::unscheduleUpdate() { Scheduler::instance().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    Scheduler::instance().unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -199,11 +208,17 @@ void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::s
     Scheduler::instance().setPaused(this, m_paused || !m_running);
 }
 
-void Node::unschedule(const std::string& key) { Scheduler::instance().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    Scheduler::instance().unschedule(this, key);
+}
 
-void Node::unscheduleAllCallbacks() { Scheduler::instance().unscheduleAll(this); }
+void Node::unscheduleAllCallbacks() {
+    Scheduler::instance().unscheduleAll(this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return Scheduler::instance().isScheduled(this, key); }
+bool Node::isScheduled(const std::string& key) const {
+    return Scheduler::instance().isScheduled(this, key);
+}
 
 void Node::pause() {
     m_paused = true;
@@ -223,13 +238,21 @@ Action* Node::runAction(Ptr<Action> action) {
     return raw;
 }
 
-void Node::stopAllActions() { ActionManager::instance().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    ActionManager::instance().removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { ActionManager::instance().removeAction(action); }
+void Node::stopAction(Action* action) {
+    ActionManager::instance().removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { ActionManager::instance().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    ActionManager::instance().removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return ActionManager::instance().getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return ActionManager::instance().getActionByTag(tag, this);
+}
 
 int Node::getNumberOfRunningActions() const {
     return ActionManager::instance().getNumberOfRunningActionsInTarget(this);
@@ -239,7 +262,9 @@ void Node::addEventListener(Ptr<EventListener> listener) {
     EventDispatcher::instance().addListener(std::move(listener), this);
 }
 
-void Node::removeEventListener(EventListener* listener) { EventDispatcher::instance().removeListener(listener); }
+void Node::removeEventListener(EventListener* listener) {
+    EventDispatcher::instance().removeListener(listener);
+}
 
 void Node::visitChildren(Renderer& r, const Affine& world, float opacity, Color3B color, bool behind) {
     for (auto& c : std::vector(m_children)) {

@@ -14,9 +14,13 @@ Node* search(Node* n, const std::string& name, bool visibleOnly) {
 }
 } // namespace
 
-Node* findVisibleNodeByName(Node* root, const std::string& name) { return search(root, name, true); }
+Node* findVisibleNodeByName(Node* root, const std::string& name) {
+    return search(root, name, true);
+}
 
-Node* findNodeByName(Node* root, const std::string& name) { return search(root, name, false); }
+Node* findNodeByName(Node* root, const std::string& name) {
+    return search(root, name, false);
+}
 
 Vec2 worldCenterOf(const Node* node) {
     const Size s = node->getContentSize();

@@ -4,8 +4,12 @@
 
 namespace eng {
 
-Scene::Scene() { setContentSize(Director::instance().getWinSize()); }
+Scene::Scene() {
+    setContentSize(Director::instance().getWinSize());
+}
 
-Ptr<Scene> Scene::create() { return Ptr<Scene>(new Scene); }
+Ptr<Scene> Scene::create() {
+    return Ptr<Scene>(new Scene);
+}
 
 } // namespace eng

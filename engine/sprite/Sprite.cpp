@@ -6,9 +6,13 @@
 
 namespace eng {
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
-Ptr<Sprite> Sprite::create() { return Ptr<Sprite>(new Sprite); }
+Ptr<Sprite> Sprite::create() {
+    return Ptr<Sprite>(new Sprite);
+}
 
 Ptr<Sprite> Sprite::create(const std::string& file) {
     Ptr<Sprite> s = create();
@@ -73,7 +77,8 @@ void Sprite::draw(Renderer& r, const Affine& world, float opacity, Color3B color
     const float x = (full.width - src.size.width) / 2 + m_frame->getOffset().x;
     const float y = (full.height - src.size.height) / 2 + m_frame->getOffset().y;
     const Size content = getContentSize();
-    const float sx = full.width > 0 ? content.width / full.width : 1, sy = full.height > 0 ? content.height / full.height : 1;
+    const float sx = full.width > 0 ? content.width / full.width : 1,
+                sy = full.height > 0 ? content.height / full.height : 1;
     const Rect box{x * sx, y * sy, src.size.width * sx, src.size.height * sy};
     const Color4B c{color.r, color.g, color.b, static_cast<uint8_t>(opacity * 255 + 0.5f)};
     r.drawImage(m_frame->getTexture(), src, m_frame->isRotated(), world, box, c, m_blend, m_flipX, m_flipY);

@@ -2,7 +2,8 @@
 
 namespace eng {
 
-Ptr<SpriteFrame> SpriteFrame::create(Ptr<Texture> texture, Rect rect, bool rotated, Vec2 offset, Size originalSize) {
+Ptr<SpriteFrame> SpriteFrame::create(Ptr<Texture> texture, Rect rect, bool rotated, Vec2 offset,
+                                     Size originalSize) {
     Ptr<SpriteFrame> f(new SpriteFrame);
     f->m_texture = std::move(texture);
     f->m_rect = rect;

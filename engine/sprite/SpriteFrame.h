@@ -10,9 +10,9 @@ public:
     static Ptr<SpriteFrame> create(Ptr<Texture> texture, Rect rect, bool rotated = false, Vec2 offset = {},
                                    Size originalSize = {});
     Texture* getTexture() const { return m_texture.get(); }
-    Rect getRect() const { return m_rect; }        // in the sheet, pixels, top-left origin, unrotated size
+    Rect getRect() const { return m_rect; } // in the sheet, pixels, top-left origin, unrotated size
     bool isRotated() const { return m_rotated; }
-    Vec2 getOffset() const { return m_offset; }     // trimmed centre relative to the untrimmed centre, y up
+    Vec2 getOffset() const { return m_offset; } // trimmed centre relative to the untrimmed centre, y up
     Size getOriginalSize() const { return m_originalSize; }
 
 private:

@@ -48,7 +48,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         auto src = parsePlistNumbers(f["sourceSize"].asString());
         const Vec2 offset = off.size() >= 2 ? Vec2{off[0], off[1]} : Vec2{};
         const Size original = src.size() >= 2 ? Size{src[0], src[1]} : Size{r[2], r[3]};
-        m_frames[name] = SpriteFrame::create(texture, {r[0], r[1], r[2], r[3]}, f["rotated"].asBool(), offset, original);
+        m_frames[name] =
+            SpriteFrame::create(texture, {r[0], r[1], r[2], r[3]}, f["rotated"].asBool(), offset, original);
         names.push_back(name);
     }
     return true;
@@ -63,7 +64,9 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     m_sets.erase(it);
 }
 
-void SpriteFrameCache::addSpriteFrame(Ptr<SpriteFrame> frame, const std::string& name) { m_frames[name] = frame; }
+void SpriteFrameCache::addSpriteFrame(Ptr<SpriteFrame> frame, const std::string& name) {
+    m_frames[name] = frame;
+}
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = m_frames.find(name);

@@ -390,8 +390,6 @@ int SettingsStore::synchronousLevel() const {
     return std::atoi(pragmaText("PRAGMA synchronous").c_str());
 }
 
-
-
 std::vector<SettingsWrite> SettingsStore::entries() const {
     std::vector<SettingsWrite> out;
     Statement keys = prepare("SELECT key FROM settings ORDER BY key");

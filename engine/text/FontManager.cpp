@@ -20,9 +20,13 @@ FontManager& FontManager::instance() {
     return f;
 }
 
-FontManager::~FontManager() { clear(); }
+FontManager::~FontManager() {
+    clear();
+}
 
-void FontManager::mapFamily(const std::string& family, const std::string& file) { m_families[family] = file; }
+void FontManager::mapFamily(const std::string& family, const std::string& file) {
+    m_families[family] = file;
+}
 
 std::string FontManager::cjkFile() const {
     if (auto it = m_families.find("cjk"); it != m_families.end())

@@ -8,10 +8,12 @@
 
 namespace eng {
 
-Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+Label::Label() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
-Ptr<Label> Label::createWithSystemFont(const std::string& text, const std::string& font, float size, Size dimensions,
-                                       TextHAlignment h, TextVAlignment v) {
+Ptr<Label> Label::createWithSystemFont(const std::string& text, const std::string& font, float size,
+                                       Size dimensions, TextHAlignment h, TextVAlignment v) {
     Ptr<Label> l(new Label);
     l->m_text = text;
     l->m_font = font;
@@ -23,7 +25,9 @@ Ptr<Label> Label::createWithSystemFont(const std::string& text, const std::strin
     return l;
 }
 
-void Label::invalidate() { m_dirty = true; }
+void Label::invalidate() {
+    m_dirty = true;
+}
 
 void Label::setString(const std::string& text) {
     if (text != m_text) {
@@ -119,7 +123,8 @@ void Label::render() {
         m_texture = Texture::fromSurface(text, "label");
         return;
     }
-    SDL_Surface* box = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, bw), std::max(1, bh), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* box =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, bw), std::max(1, bh), 32, SDL_PIXELFORMAT_RGBA32);
     if (!box) {
         SDL_FreeSurface(text);
         return;

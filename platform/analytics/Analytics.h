@@ -25,10 +25,12 @@ struct DCCoin {
 };
 
 struct DCItem {
-    static void get(const std::string& itemId, const std::string& itemType, int count, const std::string& reason);
+    static void get(const std::string& itemId, const std::string& itemType, int count,
+                    const std::string& reason);
     static void buy(const std::string& itemId, const std::string& itemType, int count, int price,
                     const std::string& currencyType, const std::string& place);
-    static void consume(const std::string& itemId, const std::string& itemType, int count, const std::string& reason);
+    static void consume(const std::string& itemId, const std::string& itemType, int count,
+                        const std::string& reason);
 };
 
 struct DCAccount {

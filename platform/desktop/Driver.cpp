@@ -1,12 +1,12 @@
 #include "platform/desktop/Driver.h"
 
-#include "platform/desktop/StateDump.h"
 #include "TolvaData/CGameData.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/NodeQuery.h"
 #include "engine/storage/UserDefault.h"
+#include "platform/desktop/StateDump.h"
 
 #include <charconv>
 #include <cmath>
@@ -74,20 +74,20 @@ Driver::Outcome Driver::expect(const std::vector<std::string>& w) {
     auto* scene = eng::Director::instance().getRunningScene();
     if (w.size() == 3 && w[1] == "scene") {
         const std::string now = runningLayerName();
-        return now == w[2] ? Outcome::Ok : fail("expected scene " + w[2] + ", running " + now, Outcome::Failed);
+        return now == w[2] ? Outcome::Ok
+                           : fail("expected scene " + w[2] + ", running " + now, Outcome::Failed);
     }
     if (w.size() == 3 && (w[1] == "visible" || w[1] == "hidden")) {
         const bool visible = scene && eng::findVisibleNodeByName(scene, w[2]);
         const bool want = w[1] == "visible";
-        return visible == want ? Outcome::Ok
-                               : fail("expected " + w[2] + " to be " + w[1], Outcome::Failed);
+        return visible == want ? Outcome::Ok : fail("expected " + w[2] + " to be " + w[1], Outcome::Failed);
     }
     if (w.size() == 4 && (w[1] == "staged" || w[1] == "committed")) {
         std::string actual;
         if (w[1] == "staged") {
             const auto& staged = CGameData::getInstance()->staged();
             auto it = staged.find(w[2]);
-            actual = it == staged.end() ? "(none)"
+            actual = it == staged.end()   ? "(none)"
                      : it->second.isInt() ? std::to_string(it->second.getInt())
                                           : it->second.getString();
         } else {
@@ -98,7 +98,8 @@ Driver::Outcome Driver::expect(const std::vector<std::string>& w) {
             }
         }
         return actual == w[3] ? Outcome::Ok
-                              : fail("expected " + w[1] + " " + w[2] + " = " + w[3] + ", found " + actual, Outcome::Failed);
+                              : fail("expected " + w[1] + " " + w[2] + " = " + w[3] + ", found " + actual,
+                                     Outcome::Failed);
     }
     if (w.size() == 5 && w[1] == "screen") {
         const nlohmann::json screens = dumpState()["screens"];
@@ -109,7 +110,8 @@ Driver::Outcome Driver::expect(const std::vector<std::string>& w) {
                                    : state[w[3]].is_string() ? state[w[3]].get<std::string>()
                                                              : state[w[3]].dump();
         return actual == w[4] ? Outcome::Ok
-                              : fail("expected " + w[2] + " " + w[3] + " = " + w[4] + ", found " + actual, Outcome::Failed);
+                              : fail("expected " + w[2] + " " + w[3] + " = " + w[4] + ", found " + actual,
+                                     Outcome::Failed);
     }
     return fail("bad expect", Outcome::Bad);
 }

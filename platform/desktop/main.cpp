@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
     }
     const std::string assets = findAssets(options);
     if (!std::filesystem::is_directory(assets) || !std::filesystem::exists(assets + "/Image/logo.png")) {
-        std::fprintf(stderr, "tolva: no game assets in \"%s\" (give the Resources folder with --assets DIR)\n",
+        std::fprintf(stderr,
+                     "tolva: no game assets in \"%s\" (give the Resources folder with --assets DIR)\n",
                      assets.c_str());
         return kBadUsage;
     }

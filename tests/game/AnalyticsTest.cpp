@@ -41,7 +41,8 @@ TEST(Analytics, EveryOperationReachesTheSinkWithItsArguments) {
 }
 
 TEST(Analytics, DesktopSinkAppendsOneJsonLinePerReport) {
-    const auto path = std::filesystem::temp_directory_path() / ("tolva-analytics-" + std::to_string(getpid()));
+    const auto path =
+        std::filesystem::temp_directory_path() / ("tolva-analytics-" + std::to_string(getpid()));
     std::filesystem::remove(path);
     Analytics::setSink(std::make_unique<JsonLinesSink>(path.string()));
     DCLevels::begin("0");

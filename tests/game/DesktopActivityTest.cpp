@@ -1,7 +1,7 @@
+#include "platform/desktop/DesktopActivity.h"
 #include "TolvaData/CGameData.h"
 #include "engine/director/Director.h"
 #include "engine/storage/UserDefault.h"
-#include "platform/desktop/DesktopActivity.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -12,7 +12,8 @@ namespace {
 class DesktopActivityTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_db = std::filesystem::temp_directory_path() / ("tolva-activity-" + std::to_string(getpid()) + ".db");
+        m_db =
+            std::filesystem::temp_directory_path() / ("tolva-activity-" + std::to_string(getpid()) + ".db");
         eng::UserDefault::openAt(m_db.string());
     }
     void TearDown() override {
@@ -37,7 +38,8 @@ TEST_F(DesktopActivityTest, MoreGamesOpensTheConfiguredWebPageOnly) {
         eng::UserDefault::instance().setStringForKey(DesktopActivity::kMoreGamesKey, bad);
         activity.openUrl(0);
     }
-    EXPECT_EQ(opened, (std::vector<std::string>{DesktopActivity::kMoreGamesDefault, "https://example.org/more"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{DesktopActivity::kMoreGamesDefault, "https://example.org/more"}));
 }
 
 TEST_F(DesktopActivityTest, ExitCommitsStagedSettingsAndEndsTheLoop) {

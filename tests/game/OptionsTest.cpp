@@ -1,5 +1,5 @@
-#include "platform/desktop/Driver.h"
 #include "platform/desktop/Options.h"
+#include "platform/desktop/Driver.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@ namespace {
 TEST(Options, GoodFlags) {
     Options o;
     std::string error;
-    ASSERT_TRUE(parseOptions({"--script", "a.txt", "--seed", "-3", "--data-dir", "d", "--assets", "r", "--clock",
-                              "2026-12-24 20:15", "--frames", "12"},
+    ASSERT_TRUE(parseOptions({"--script", "a.txt", "--seed", "-3", "--data-dir", "d", "--assets", "r",
+                              "--clock", "2026-12-24 20:15", "--frames", "12"},
                              o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -23,8 +23,13 @@ TEST(Options, GoodFlags) {
 
 TEST(Options, BadFlagsSayWhy) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--seed"}, {"--seed", "x1"}, {"--frames", "-1"}, {"--clock", "2026-13-01 10:00"},
-        {"--clock", "tomorrow"}, {"--script"},
+        {"--bogus"},
+        {"--seed"},
+        {"--seed", "x1"},
+        {"--frames", "-1"},
+        {"--clock", "2026-13-01 10:00"},
+        {"--clock", "tomorrow"},
+        {"--script"},
     };
     for (const auto& args : bad) {
         Options o;
@@ -36,7 +41,8 @@ TEST(Options, BadFlagsSayWhy) {
 
 TEST(DriverLine, WordsCommentsAndQuotes) {
     EXPECT_EQ(splitDriverLine("tap 10 20  # a tap"), (std::vector<std::string>{"tap", "10", "20"}));
-    EXPECT_EQ(splitDriverLine("clock \"2026-01-01 08:00\""), (std::vector<std::string>{"clock", "2026-01-01 08:00"}));
+    EXPECT_EQ(splitDriverLine("clock \"2026-01-01 08:00\""),
+              (std::vector<std::string>{"clock", "2026-01-01 08:00"}));
     EXPECT_TRUE(splitDriverLine("   # nothing").empty());
     EXPECT_EQ(splitDriverLine("press start\r"), (std::vector<std::string>{"press", "start"}));
 }

@@ -53,7 +53,8 @@ TEST_F(ResourceCachesTest, SkeletonFilesAreReadOncePerPairUntilTheCacheIsCleared
     EXPECT_EQ(SpineHelper::cachedCount(), 1u);
 
     SpineHelper::clearCache();
-    EXPECT_FALSE(SpineHelper::createWithHelper(m_skeleton, m_atlas)) << "after clearing, the files are read again";
+    EXPECT_FALSE(SpineHelper::createWithHelper(m_skeleton, m_atlas))
+        << "after clearing, the files are read again";
     ASSERT_FALSE(m_log.empty());
     EXPECT_NE(m_log.back().find("Error reading atlas file."), std::string::npos);
     EXPECT_NE(m_log.back().find("Classes/TolvaTools/SpineHelper"), std::string::npos);

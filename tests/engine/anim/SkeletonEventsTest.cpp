@@ -64,7 +64,8 @@ TEST_F(SkeletonEventsTest, UnloopedStartsEventsAndCompletesOnce) {
     hero->setAnimation(0, "attack", false);
     EXPECT_TRUE(heard.empty()); // nothing inside setAnimation
     // A one-shot with nothing after it ends where it completes; the track is then empty.
-    EXPECT_EQ(hear(60), "1:start:attack:0 15:event:hit:0 30:event:end:0 30:complete:attack:1 30:end:attack:1");
+    EXPECT_EQ(hear(60),
+              "1:start:attack:0 15:event:hit:0 30:event:end:0 30:complete:attack:1 30:end:attack:1");
     EXPECT_EQ(hero->getCurrent(0), nullptr);
     hero->setAnimation(0, "walk", true);
     EXPECT_EQ(hear(1), "61:start:walk:0 61:event:step:0");
@@ -121,7 +122,8 @@ TEST_F(SkeletonEventsTest, QueuedEntryTakesOverAfterTheCurrentOne) {
     hero->setAnimation(0, "attack", false);
     hero->addAnimation(0, "walk", true);
     hero->setAnimation(0, "attack", false);
-    EXPECT_EQ(hear(40), "1:start:attack:0 15:event:hit:0 30:event:end:0 30:complete:attack:1 30:end:attack:1");
+    EXPECT_EQ(hear(40),
+              "1:start:attack:0 15:event:hit:0 30:event:end:0 30:complete:attack:1 30:end:attack:1");
 }
 
 TEST_F(SkeletonEventsTest, AddingToAnEmptyTrackWaitsTheDelay) {
@@ -173,7 +175,8 @@ TEST_F(SkeletonEventsTest, ListenerMayRemoveTheNode) {
     };
     hero->setAnimation(0, "attack", false);
     hero = nullptr; // the scene holds the only reference now
-    EXPECT_EQ(hear(40), "1:start:attack:0 15:event:hit:0 30:event:end:0 30:complete:attack:1 30:end:attack:1");
+    EXPECT_EQ(hear(40),
+              "1:start:attack:0 15:event:hit:0 30:event:end:0 30:complete:attack:1 30:end:attack:1");
     EXPECT_TRUE(scene->getChildren().empty());
 }
 

@@ -15,7 +15,8 @@ std::vector<eng::SettingsWrite> generation(int n) {
     std::vector<eng::SettingsWrite> batch;
     for (int k = 0; k < kKeys; ++k) {
         if (k % 3 == 0)
-            batch.push_back(eng::SettingsWrite::ofString("text" + std::to_string(k), "gen" + std::to_string(n)));
+            batch.push_back(
+                eng::SettingsWrite::ofString("text" + std::to_string(k), "gen" + std::to_string(n)));
         else
             batch.push_back(eng::SettingsWrite::ofInteger("int" + std::to_string(k), n));
     }
@@ -61,7 +62,8 @@ TEST_F(KillDuringCommitTest, EveryKillLeavesOneWholeCommit) {
                 ASSERT_EQ(store.getStringForKey("text" + std::to_string(k), "?"), "gen" + std::to_string(n))
                     << "round " << round << " key " << k;
             else
-                ASSERT_EQ(store.getIntegerForKey("int" + std::to_string(k), -1), n) << "round " << round << " key " << k;
+                ASSERT_EQ(store.getIntegerForKey("int" + std::to_string(k), -1), n)
+                    << "round " << round << " key " << k;
         }
         roundsWithProgress += n > 0 ? 1 : 0;
         // Each round's child starts again from generation 1.
