@@ -35,6 +35,16 @@ printf 'expect scene Nowhere\n' > "$data/fail.script"
 check failed-expect 1 "expected scene Nowhere" -- "$tolva" --script "$data/fail.script" --assets "$assets" --data-dir "$data"
 check no-display 2 "--headless" -- env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$tolva" --assets "$assets" --data-dir "$data"
 check headless-frames 0 "" -- "$tolva" --headless --frames 10 --assets "$assets" --data-dir "$data"
+mkdir -p "$data/damaged"
+head -c 3000 /dev/urandom > "$data/damaged/settings.db"
+check damaged-store 0 "moved aside" -- "$tolva" --headless --frames 10 --assets "$assets" --data-dir "$data/damaged"
+if [ -f "$data/damaged/settings.db.corrupt-1" ]; then
+    echo "ok   damaged-store-kept"
+    passes=$((passes + 1))
+else
+    echo "FAIL damaged-store-kept: the damaged file was not kept aside"
+    failures=$((failures + 1))
+fi
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
