@@ -257,6 +257,20 @@ def pips(c, n, colour=(255, 214, 90), y=36):
         ink(c, poly(star_pts(x, y, 7)), colour, 1.4)
 
 
+def flame_path(x, y, w, h):
+    def path(g):
+        g.move_to(x, y - h / 2)
+        g.curve_to(x + w * 0.2, y - h * 0.2, x + w * 0.6, y - h * 0.05, x + w * 0.45, y + h * 0.25)
+        g.curve_to(x + w * 0.35, y + h * 0.5, x - w * 0.35, y + h * 0.5, x - w * 0.45, y + h * 0.25)
+        g.curve_to(x - w * 0.55, y, x - w * 0.2, y - h * 0.1, x - w * 0.1, y - h * 0.3)
+        g.curve_to(x - w * 0.02, y - h * 0.15, x + w * 0.05, y - h * 0.3, x, y - h / 2)
+        g.close_path()
+    return path
+
+
+FIRE = linear(0, -30, 0, 30, [(0, (255, 250, 180)), (0.5, (255, 150, 30)), (1, (200, 30, 10))])
+
+
 def icon(draw, size=ICON):
     def scaled(c):
         c.scale(size / 96, size / 96)
@@ -295,7 +309,8 @@ def item_soul(c):
     crystal(c, -20, 38, 17, 44, -0.38, SOUL)
     crystal(c, 21, 38, 16, 36, 0.42, SOUL)
     crystal(c, 0, 38, 28, 76, 0.0, SOUL)
-    wisp(c, 0, 0, 0.9)
+    aura(c, circle(0, 4, 9), (220, 255, 250), 5, 0.7)
+    wisp(c, 0, 0, 1.2)
     sparkle(c, 10, -26, 7)
 
 
@@ -307,8 +322,8 @@ def item_moonstone(c):
         ink(c, circle(33 * math.cos(a), 38 * math.sin(a) * 0.9, 5), silver(-40, -40, 40, 40), 1.5)
     ink(c, lambda g: ellipse(g, 0, 0, 33, 38), silver(-33, -38, 33, 38), 2.0)
     ellipse(c, 0, 0, 27, 32)
-    c.set_source(radial(0, 0, 2, 34, [(0, (250, 252, 255)), (0.45, (200, 218, 246)), (0.8, (150, 160, 220)),
-                                      (1, (100, 100, 170))], fx=-8, fy=-12))
+    c.set_source(radial(0, 0, 2, 34, [(0, (190, 214, 250)), (0.45, (120, 150, 220)), (0.8, (70, 80, 170)),
+                                      (1, (40, 40, 110))], fx=-8, fy=-12))
     c.fill_preserve()
     c.set_source_rgba(*rgb((60, 60, 110)))
     c.set_line_width(1.5)
@@ -319,12 +334,16 @@ def item_moonstone(c):
     c.clip()
     c.set_source(radial(8, 8, 0, 24, [(0, (120, 190, 255, 170)), (1, (120, 190, 255, 0))]))
     c.paint()
-    c.move_to(6, -16)
-    c.arc_negative(0, 0, 17, -1.2, 1.2)
-    c.curve_to(0, 10, 10, 4, 6, -16)
     c.restore()
-    c.set_source(pat((255, 255, 230, 220)))
+    c.push_group()
+    c.arc(2, 2, 15, 0, TAU)
+    c.set_source(pat((255, 252, 220)))
     c.fill()
+    c.set_operator(cairo.OPERATOR_CLEAR)
+    c.arc(10, -3, 13, 0, TAU)
+    c.fill()
+    c.pop_group_to_source()
+    c.paint_with_alpha(0.95)
     ellipse(c, -10, -14, 8, 5, -0.6)
     c.set_source(pat((255, 255, 255, 200)))
     c.fill()
@@ -515,13 +534,12 @@ def feather_path(c):
 
 def item_feather(c):
     aura(c, feather_path, (255, 140, 30), 9, 0.9, 10)
-    # flames licking the vane
-    for k in range(6):
-        u = k / 5
-        x, y = -18 + 44 * u, 22 - 56 * u
-        fl = [(x - 5, y + 3), (x + 2 + 6, y - 12 - 4 * (k % 2)), (x + 6, y + 4)]
-        ink(c, poly(fl), linear(x, y - 12, x, y + 4, [(0, (255, 240, 120)), (1, (255, 80, 10))]), 1.0,
-            (120, 30, 0))
+    # flames licking both edges of the vane
+    for k in range(7):
+        u = k / 6
+        x, y = -20 + 46 * u, 26 - 60 * u
+        for side, h in ((-1, 20 - 6 * u), (1, 16 - 6 * u)):
+            ink(c, flame_path(x + side * 10, y + side * 6 - h * 0.3, h * 0.6, h), FIRE, 1.0, (120, 30, 0))
     ink(c, feather_path, linear(-30, 36, 30, -40, [(0, (200, 20, 10)), (0.4, (255, 120, 20)),
                                                    (0.8, (255, 220, 90)), (1, (255, 250, 200))]), 1.8)
     # barbs and quill
@@ -532,7 +550,8 @@ def item_feather(c):
         line(c, [(px, py), (px + 10 - 6 * u, py + 2)], 1.0, (150, 40, 0, 160))
     line(c, [(-36, 44), (-22, 24), (-4, -4), (28, -38)], 2.6, INK)
     line(c, [(-36, 44), (-22, 24), (-4, -4), (28, -38)], 1.5, (255, 246, 220))
-    sparkle(c, 18, -26, 7, (255, 250, 200))
+    for x, y, r in ((18, -26, 7), (-20, -4, 4), (30, -6, 3.5)):
+        sparkle(c, x, y, r, (255, 250, 200))
 
 
 PRISM_FRONT = [(-8, -36), (22, 20), (-38, 20)]
@@ -543,10 +562,10 @@ def prism(c, tint, beams, question=False, stars=False):
     back = shifted(PRISM_FRONT, 10, -6)
     aura(c, poly(PRISM_FRONT), tint, 8, 0.7)
     floor_shadow(c, -4, 36, 34, 5)
-    line(c, [(-48, 2), (-22, -2)], 4, (255, 255, 255, 230))
+    line(c, [(-48, -4), (-22, -8)], 4, (255, 255, 255, 230))
     for i, col in enumerate(beams):
         dy = (i - (len(beams) - 1) / 2) * 5
-        line(c, [(6, -2), (46, 4 + dy * 2.2)], 4.2, col + (220,), cairo.LINE_CAP_BUTT)
+        line(c, [(8, -10), (48, -16 + dy * 1.8)], 4.2, col + (230,), cairo.LINE_CAP_BUTT)
     ink(c, poly(back), tint + (120,), 1.6)
     ink(c, poly([PRISM_FRONT[0], back[0], back[1], PRISM_FRONT[1]]), mix(tint, (255, 255, 255), 0.5) + (150,),
         1.6)
@@ -621,11 +640,17 @@ def item_revive_full(c):
 
 
 def minus_gems(c, n):
-    """n greyed gem dots with a stroke through each: colours taken off the board."""
+    """n greyed board gems with a red stroke through each: colours taken off the board."""
     for i in range(n):
-        x, y = 30, 36 - i * 14
-        ink(c, circle(x, y, 6), radial(x - 2, y - 2, 0, 7, [(0, (240, 240, 240)), (1, (110, 110, 120))]), 1.3)
-        line(c, [(x - 7, y + 5), (x + 7, y - 5)], 2.6, (170, 10, 30))
+        x, y = 32, 34 - i * 20
+        ink(c, circle(x, y, 10), radial(x - 3, y - 3, 1, 11, [(0, (90, 84, 96)), (1, (36, 30, 40))]), 1.2)
+        c.arc(x, y, 10, 0, TAU)
+        c.set_source(gold(x - 10, y - 10, x + 10, y + 10))
+        c.set_line_width(1.2)
+        c.stroke()
+        paint_surface(c, greyed(centred(24, lambda g, k=i: gem(g, k, 0, 0, 16, seed=k + 1)), 1.3), x - 12, y - 12)
+        line(c, [(x - 8, y + 8), (x + 8, y - 8)], 4.0, INK)
+        line(c, [(x - 7.5, y + 7.5), (x + 7.5, y - 7.5)], 2.2, (230, 30, 46))
 
 
 def flask_cone(g):
@@ -1114,10 +1139,19 @@ def skill_shadowblade(big):
         if big:
             slash(c, -30, 0, 40, 6, 10, 4, (255, 255, 255, 170))
             slash(c, -10, -40, 4, 40, -10, 3, (190, 150, 255, 150))
-        n = 4 if big else 3
-        for i in range(n):
-            a = -0.9 + 1.8 * i / (n - 1)
-            dagger(c, 20 * math.sin(a), 6 - 8 * math.cos(a), a, 50)
+        flights = [(-16, 12, 0.72), (2, -4, 0.82), (20, 14, 0.95)]
+        if big:
+            flights += [(-10, -22, 0.62)]
+        for x, y, a in flights:
+            dx, dy = math.sin(a), -math.cos(a)
+            c.move_to(x - dx * 8 + dy * 4, y - dy * 8 - dx * 4)
+            c.line_to(x - dx * 34, y - dy * 34)
+            c.line_to(x - dx * 8 - dy * 4, y - dy * 8 + dx * 4)
+            c.close_path()
+            c.set_source(linear(x - dx * 8, y - dy * 8, x - dx * 34, y - dy * 34,
+                                [(0, (210, 180, 255, 200)), (1, (210, 180, 255, 0))]))
+            c.fill()
+            dagger(c, x + dx * 6, y + dy * 6, a, 40)
         for x, y, r in ((24, -24, 6), (-26, 20, 5)):
             sparkle(c, x, y, r, (230, 210, 255))
     return lambda c: skill_tile(c, linear(0, -44, 0, 44, [(0, (40, 20, 70)), (1, (10, 4, 24))]), scene)
@@ -1214,18 +1248,6 @@ def heart_path(x, y, w, h):
     return poly(shifted(heart_pts(w, h), x, y))
 
 
-def flame_path(x, y, w, h):
-    def path(g):
-        g.move_to(x, y - h / 2)
-        g.curve_to(x + w * 0.2, y - h * 0.2, x + w * 0.6, y - h * 0.05, x + w * 0.45, y + h * 0.25)
-        g.curve_to(x + w * 0.35, y + h * 0.5, x - w * 0.35, y + h * 0.5, x - w * 0.45, y + h * 0.25)
-        g.curve_to(x - w * 0.55, y, x - w * 0.2, y - h * 0.1, x - w * 0.1, y - h * 0.3)
-        g.curve_to(x - w * 0.02, y - h * 0.15, x + w * 0.05, y - h * 0.3, x, y - h / 2)
-        g.close_path()
-    return path
-
-
-FIRE = linear(0, -30, 0, 30, [(0, (255, 250, 180)), (0.5, (255, 150, 30)), (1, (200, 30, 10))])
 
 
 def sym_combo(c):
@@ -1270,19 +1292,22 @@ def sym_chain(c):
 
 
 def sym_harvest(c):
-    for a in (-0.35, 0, 0.35):
+    for a in (-0.42, 0.42, 0):
         c.save()
+        c.translate(0, 12)
         c.rotate(a)
-        line(c, [(0, 26), (0, -14)], 4.5, INK)
-        line(c, [(0, 26), (0, -14)], 2.2, (220, 170, 70))
-        for k in range(4):
+        line(c, [(0, 20), (0, -18)], 3.6, INK)
+        line(c, [(0, 20), (0, -18)], 1.8, (230, 190, 90))
+        for k in range(5):
+            y = -20 - k * 4.6
             for side in (-1, 1):
-                ink(c, lambda g, k=k, side=side: ellipse(g, side * 4, -10 - k * 6 + 12, 3.2, 5.5, side * 0.5),
-                    gold(-4, -24, 4, 4), 0.9)
-        ink(c, lambda g: ellipse(g, 0, -18, 3, 5), gold(-3, -24, 3, -12), 0.9)
+                line(c, [(side * 2.5, y - 2), (side * 7, y - 9)], 0.8, (250, 220, 140))
+                ink(c, lambda g, y=y, side=side: ellipse(g, side * 2.8, y, 2.4, 4.0, side * 0.45),
+                    gold(-4, -44, 4, -16), 0.8)
+        ink(c, lambda g: ellipse(g, 0, -44, 2.2, 3.8), gold(-3, -48, 3, -40), 0.8)
         c.restore()
-    line(c, [(-10, 14), (10, 14)], 6, INK)
-    line(c, [(-10, 14), (10, 14)], 3.5, (190, 30, 40))
+    line(c, [(-7, 12), (7, 12)], 6, INK)
+    line(c, [(-7, 12), (7, 12)], 3.5, (190, 30, 40))
 
 
 def sym_blood_power(c):
@@ -1292,18 +1317,22 @@ def sym_blood_power(c):
 
 
 def sym_brave(c):
-    # a crested helm
-    ink(c, lambda g: (g.move_to(-4, -20), g.curve_to(-20, -36, -34, -20, -28, -4), g.curve_to(-22, -12, -12, -16,
-                                                                                               -4, -12)),
-        (200, 30, 40), 1.4)
-    helm = lambda g: (g.move_to(-20, 24), g.line_to(-22, 0), g.curve_to(-22, -22, 22, -22, 22, 0),  # noqa: E731
-                      g.line_to(20, 24), g.line_to(6, 24), g.line_to(4, 6), g.line_to(-4, 6), g.line_to(-6, 24),
-                      g.close_path())
-    ink(c, helm, LIGHT, 1.8)
-    line(c, [(-18, -2), (18, -2)], 3, (120, 70, 20))
-    line(c, [(0, -18), (0, 6)], 2.2, (255, 255, 255, 160))
-    line(c, [(-16, 10), (-16, 20)], 1.2, (120, 70, 20))
-    line(c, [(16, 10), (16, 20)], 1.2, (120, 70, 20))
+    # a horned helm
+    for side in (-1, 1):
+        ink(c, lambda g, s=side: (g.move_to(s * 16, -4), g.curve_to(s * 30, -6, s * 34, -18, s * 30, -32),
+                                  g.curve_to(s * 26, -20, s * 22, -14, s * 14, -14), g.close_path()),
+            linear(0, -32, 0, -4, [(0, (255, 250, 230)), (1, (190, 160, 110))]), 1.4)
+    helm = lambda g: (g.move_to(-18, 26), g.line_to(-20, 0), g.curve_to(-20, -24, 20, -24, 20, 0),  # noqa: E731
+                      g.line_to(18, 26), g.line_to(4, 26), g.line_to(4, 6), g.line_to(14, 6), g.line_to(14, 0),
+                      g.line_to(-14, 0), g.line_to(-14, 6), g.line_to(-4, 6), g.line_to(-4, 26), g.close_path())
+    ink(c, helm, STEEL, 1.8)
+    line(c, [(-19, -6), (19, -6)], 3.4, INK)
+    line(c, [(-19, -6), (19, -6)], 2.0, (230, 180, 70))
+    line(c, [(-10, -16), (-4, -20)], 1.6, (255, 255, 255, 200))
+    for x in (-12, 12):
+        c.arc(x, 16, 1.4, 0, TAU)
+        c.set_source(pat((90, 90, 110)))
+        c.fill()
 
 
 def sym_blood_pact(c):
@@ -1386,7 +1415,7 @@ def sym_endure(c):
 def sym_night_walk(c):
     ink(c, lambda g: (g.arc(-2, 0, 26, 0.6, 5.7), g.arc_negative(8, -4, 20, 5.0, 1.3), g.close_path()),
         linear(-20, -20, 20, 20, [(0, (255, 255, 230)), (1, (180, 180, 220))]), 1.6)
-    bat(c, 12, 8, 1.05, INK)
+    bat(c, -8, 2, 1.1, INK)
     for x, y in ((20, -20), (26, -6)):
         sparkle(c, x, y, 4, (255, 255, 230))
 
@@ -1466,28 +1495,44 @@ def sym_full_fury(c):
 
 
 def sym_thrift(c):
-    lamp = lambda g: (g.move_to(-26, 6), g.curve_to(-22, 24, 18, 24, 24, 8), g.line_to(34, 0),  # noqa: E731
-                      g.line_to(26, 4), g.curve_to(14, -4, -16, -4, -26, 6), g.close_path())
-    ink(c, flame_path(-20, -10, 14, 26), linear(0, -22, 0, 2, [(0, (255, 250, 255)), (1, (180, 100, 255))]), 1.2)
-    ink(c, lamp, gold(-26, -2, 34, 24), 1.8)
+    # an oil lamp that burns on a small flame
+    c.translate(-4, 2)
+    c.new_path()
+    c.arc(-24, 8, 8, 0, TAU)
+    c.set_line_width(6.5)
+    c.set_source(pat(INK))
+    c.stroke()
+    c.arc(-24, 8, 8, 0, TAU)
+    c.set_line_width(3.5)
+    c.set_source(gold(-32, 0, -16, 16))
+    c.stroke()
+    ink(c, flame_path(31, -12, 11, 22), linear(0, -24, 0, 0, [(0, (255, 250, 255)), (1, (180, 100, 255))]), 1.2)
+    lamp = lambda g: (g.move_to(-24, 6), g.curve_to(-22, 22, 18, 22, 22, 8), g.line_to(34, -2),  # noqa: E731
+                      g.line_to(28, 6), g.curve_to(14, 0, -14, -2, -24, 6), g.close_path())
+    ink(c, lamp, gold(-24, -2, 34, 22), 1.8)
+    ink(c, lambda g: (g.move_to(-12, 2), g.curve_to(-10, -12, 8, -12, 10, 2), g.close_path()), gold(-12, -12, 10, 2),
+        1.4)
+    ink(c, circle(-1, -12, 3), gold(-4, -15, 2, -9), 1.0)
     ink(c, lambda g: ellipse(g, 0, 24, 14, 3.5), gold(-14, 20, 14, 28), 1.4)
 
 
 def sym_overflow(c):
-    cup = lambda g: (g.move_to(-20, -8), g.curve_to(-20, 14, -8, 18, 0, 18),  # noqa: E731
-                     g.curve_to(8, 18, 20, 14, 20, -8), g.close_path())
-    c.arc(0, -10, 18, 0, TAU)
-    c.set_source(radial(0, -10, 2, 20, [(0, (255, 240, 255, 230)), (1, (200, 120, 255, 0))]))
+    # a goblet brimming over with light, under the moon that feeds it
+    c.arc(0, -8, 22, 0, TAU)
+    c.set_source(radial(0, -8, 2, 24, [(0, (255, 240, 255, 230)), (1, (200, 120, 255, 0))]))
     c.fill()
-    ink(c, lambda g: (g.move_to(-18, 26), g.line_to(18, 26), g.line_to(10, 22), g.line_to(-10, 22), g.close_path()),
-        gold(-18, 22, 18, 26), 1.4)
-    ink(c, poly([(-3, 18), (3, 18), (4, 23), (-4, 23)]), gold(-4, 18, 4, 23), 1.2)
-    ink(c, cup, gold(-20, -8, 20, 18), 1.6)
-    ink(c, lambda g: (g.move_to(-20, -8), g.curve_to(-18, -16, 18, -16, 20, -8), g.curve_to(22, 4, 28, 10, 24, 14),
-                      g.curve_to(20, 8, 20, 0, 16, -4), g.curve_to(0, -2, -16, -2, -16, -4),
-                      g.curve_to(-20, 2, -20, 10, -24, 16), g.curve_to(-28, 8, -22, 0, -20, -8), g.close_path()),
-        VIOLET, 1.2)
-    ink(c, lambda g: (g.arc(0, -22, 10, 2.2, 7.0), g.arc_negative(4, -25, 8, 6.0, 2.9), g.close_path()),
+    ink(c, lambda g: ellipse(g, 0, 27, 14, 3.5), gold(-14, 23, 14, 31), 1.4)
+    ink(c, poly([(-3, 8), (3, 8), (4, 26), (-4, 26)]), gold(-4, 8, 4, 26), 1.2)
+    ink(c, lambda g: (g.move_to(-20, -6), g.curve_to(-20, 8, -8, 12, 0, 12), g.curve_to(8, 12, 20, 8, 20, -6),
+                      g.close_path()), gold(-20, -6, 20, 12), 1.6)
+    ink(c, lambda g: (g.move_to(-20, -6), g.curve_to(-16, -18, 16, -18, 20, -6), g.close_path()), VIOLET, 1.2)
+    for x, ln in ((-19, 14), (20, 20), (8, 10)):
+        ink(c, lambda g, x=x, ln=ln: (g.move_to(x - 2.5, -6), g.line_to(x - 2, -6 + ln),
+                                      g.arc(x, -6 + ln, 2.4, math.pi, TAU), g.line_to(x + 2.5, -6), g.close_path()),
+            VIOLET, 0.9)
+    for x, y, r in ((-8, -22, 3), (4, -28, 2.4), (10, -20, 2)):
+        ink(c, circle(x, y, r), (240, 200, 255), 0.7)
+    ink(c, lambda g: (g.arc(18, -24, 8, 2.2, 7.0), g.arc_negative(21, -27, 6.5, 6.0, 2.9), g.close_path()),
         (255, 255, 230), 1.0)
 
 
@@ -1610,7 +1655,7 @@ def greyed(src, dim=0.6):
     buf = bytearray(src.get_data())
     for i in range(0, stride * h, 4):
         b, g, r = buf[i], buf[i + 1], buf[i + 2]
-        v = int((0.11 * b + 0.59 * g + 0.3 * r) * dim)
+        v = min(buf[i + 3], int((0.11 * b + 0.59 * g + 0.3 * r) * dim))
         buf[i] = buf[i + 1] = buf[i + 2] = v
     out = cairo.ImageSurface.create_for_data(buf, cairo.FORMAT_ARGB32, w, h, stride)
     copy, c = surface(w, h)
@@ -1665,10 +1710,10 @@ def wanted():
     for row in table("SkillInfo.csv"):
         out.append(("技能", cell(row, 10), "icon", cell(row, 1), False))
         out.append(("技能", cell(row, 14), "big", cell(row, 1), False))
-    for row in table("TalentTreeInfo.csv"):
-        for k, kind in ((10, "talent"), (11, "tname")):
-            out.append(("天赋", cell(row, k), kind, cell(row, 1), False))
-            out.append(("天赋", "g_" + cell(row, k), kind, cell(row, 1), False))
+    talents = table("TalentTreeInfo.csv")
+    for k, kind, sec in ((10, "talent", "天赋图标"), (11, "tname", "天赋名")):
+        for prefix in ("", "g_"):
+            out += [(sec, prefix + cell(row, k), kind, cell(row, 1), False) for row in talents]
     bosses = {cell(r, 6) for r in table("StageInfo.csv") if cell(r, 13) in ("1", "2")}
     for row in table("MonsterInfo.csv"):
         out.append(("怪物名牌", cell(row, 10), "plate", cell(row, 1), cell(row, 0) in bosses))
