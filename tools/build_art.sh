@@ -18,4 +18,5 @@ echo "build_art: dialogs" && "$PY" tools/make_dialogs.py "$RES"
 echo "build_art: story" && "$PY" tools/make_story.py "$RES"
 echo "build_art: docs/gems.png"
 "$PY" tools/contact_sheet.py "$RES" docs/gems.png
+"$PY" tools/make_icons.py "$RES" docs/icons.png
 "$PY" tools/check_art.py "$RES"

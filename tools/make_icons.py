@@ -9,6 +9,7 @@ name in the tables has a frame (exit 1 if one is missing).
 import math
 import os
 import plistlib
+import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -18,7 +19,7 @@ import cairo  # noqa: E402
 
 import gem_cut  # noqa: E402
 from atlas import Sheet  # noqa: E402
-from paint import (CJK_FONT, blur, centred, fancy_text, font, gold, linear, mix, paint_surface,  # noqa: E402
+from paint import (CJK_FONT, centred, fancy_text, font, gold, linear, mix, paint_surface,  # noqa: E402
                    polygon, radial, rgb, rounded_rect, shade, soft_shape, sparkle, surface, text_path)
 
 RES = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "Resources")
@@ -271,9 +272,10 @@ def flame_path(x, y, w, h):
 FIRE = linear(0, -30, 0, 30, [(0, (255, 250, 180)), (0.5, (255, 150, 30)), (1, (200, 30, 10))])
 
 
-def icon(draw, size=ICON):
+def icon(draw, size=ICON, fit=1.0):
+    """A size x size picture of draw's 96-unit design, shrunk by fit to keep glows inside the frame."""
     def scaled(c):
-        c.scale(size / 96, size / 96)
+        c.scale(size / 96 * fit, size / 96 * fit)
         draw(c)
     return centred(size, scaled)
 
@@ -450,10 +452,10 @@ def item_exp2(c):
     aura(c, lambda g: rounded_rect(g, -26, -34, 56, 66, 4), (120, 220, 200), 8, 0.5)
     floor_shadow(c, 4, 38, 34, 6)
     book(c, -4, 0, 46, 64, 12, (30, 96, 90))
-    # a gold owl-eye emblem of wisdom
-    ink(c, circle(-4, 0, 11), gold(-14, -10, 6, 10), 1.4)
-    ink(c, lambda g: ellipse(g, -4, 0, 7, 4.2), (250, 246, 220), 0.9)
-    ink(c, circle(-4, 0, 2.8), (30, 96, 90), 0.5)
+    # a gold star of wisdom on the cover
+    ink(c, circle(-4, 0, 12), (20, 70, 66), 1.2)
+    ink(c, poly(star_pts(-4, 0, 11, 0.42, 8)), gold(-15, -11, 7, 11), 1.1)
+    ink(c, circle(-4, 0, 3), (240, 250, 240), 0.6)
     pips(c, 2)
 
 
@@ -562,10 +564,11 @@ def prism(c, tint, beams, question=False, stars=False):
     back = shifted(PRISM_FRONT, 10, -6)
     aura(c, poly(PRISM_FRONT), tint, 8, 0.7)
     floor_shadow(c, -4, 36, 34, 5)
-    line(c, [(-48, -4), (-22, -8)], 4, (255, 255, 255, 230))
+    line(c, [(-46, -4), (-22, -8)], 4, linear(-46, 0, -30, 0, [(0, (255, 255, 255, 0)), (1, (255, 255, 255, 230))]))
     for i, col in enumerate(beams):
         dy = (i - (len(beams) - 1) / 2) * 5
-        line(c, [(8, -10), (48, -16 + dy * 1.8)], 4.2, col + (230,), cairo.LINE_CAP_BUTT)
+        line(c, [(8, -10), (46, -16 + dy * 1.8)], 4.2, linear(8, 0, 46, 0, [(0, col + (230,)), (0.7, col + (200,)),
+                                                                            (1, col + (0,))]), cairo.LINE_CAP_BUTT)
     ink(c, poly(back), tint + (120,), 1.6)
     ink(c, poly([PRISM_FRONT[0], back[0], back[1], PRISM_FRONT[1]]), mix(tint, (255, 255, 255), 0.5) + (150,),
         1.6)
@@ -799,7 +802,8 @@ def test_tube(g):
 
 
 def shop_blood1(c):
-    c.translate(0, 8)
+    c.translate(0, 6)
+    c.scale(1.2, 1.2)
     c.rotate(0.18)
     aura(c, test_tube, (255, 70, 70), 7, 0.55)
     floor_shadow(c, 0, 28, 14, 3)
@@ -1030,7 +1034,7 @@ def pingzi(c):
 def skill_tile(c, bg, scene):
     """A rounded square with a gold frame; scene draws inside its clip."""
     c.save()
-    rounded_rect(c, -44, -44, 88, 88, 12)
+    rounded_rect(c, -42, -42, 84, 84, 12)
     c.clip()
     c.set_source(bg)
     c.paint()
@@ -1038,19 +1042,19 @@ def skill_tile(c, bg, scene):
     c.set_source(radial(0, 0, 30, 66, [(0, (0, 0, 0, 0)), (1, (0, 0, 0, 170))]))
     c.paint()
     c.restore()
-    rounded_rect(c, -44, -44, 88, 88, 12)
+    rounded_rect(c, -42, -42, 84, 84, 12)
     c.set_source(pat((40, 18, 4)))
-    c.set_line_width(7)
+    c.set_line_width(6.5)
     c.stroke()
-    rounded_rect(c, -44, -44, 88, 88, 12)
-    c.set_source(gold(-44, -44, 44, 44))
-    c.set_line_width(4.5)
+    rounded_rect(c, -42, -42, 84, 84, 12)
+    c.set_source(gold(-42, -42, 42, 42))
+    c.set_line_width(4.2)
     c.stroke()
-    rounded_rect(c, -39, -39, 78, 78, 8)
+    rounded_rect(c, -37.5, -37.5, 75, 75, 8)
     c.set_source(pat((255, 230, 150, 120)))
     c.set_line_width(1)
     c.stroke()
-    for x, y in ((-44, -44), (44, -44), (-44, 44), (44, 44)):
+    for x, y in ((-42, -42), (42, -42), (-42, 42), (42, 42)):
         ink(c, circle(x * 0.9, y * 0.9, 4), radial(x * 0.9 - 1, y * 0.9 - 1, 0, 4, [(0, (255, 120, 120)),
                                                                                    (1, (130, 0, 16))]), 1.0)
 
@@ -1583,7 +1587,7 @@ def talent_name(text):
     w, h = TNAME
     s, c = surface(w, h)
     for side in (-1, 1):
-        xo = w / 2 + side * (w / 2 - 1)
+        xo = w / 2 + side * (w / 2 - 4)
         xi = w / 2 + side * (w / 2 - 16)
         ink(c, poly([(xi, 10), (xo, 10), (xo - side * 8, 24), (xo, 38), (xi, 38)]),
             linear(0, 10, 0, 38, [(0, (110, 8, 22)), (1, (50, 0, 8))]), 1.2)
@@ -1603,9 +1607,9 @@ def talent_name(text):
 
 def plate_path(w, h):
     """A gothic plate: pointed ends and a pointed arch rising in the middle of the top edge."""
-    top, bot, e = 12, h - 8, 20
-    pts = [(4, (top + bot) / 2), (e, top), (w / 2 - 26, top), (w / 2, 3), (w / 2 + 26, top), (w - e, top),
-           (w - 4, (top + bot) / 2), (w - e, bot), (w / 2 + 10, bot), (w / 2, h - 2), (w / 2 - 10, bot), (e, bot)]
+    top, bot, e = 13, h - 10, 22
+    pts = [(6, (top + bot) / 2), (e, top), (w / 2 - 26, top), (w / 2, 5), (w / 2 + 26, top), (w - e, top),
+           (w - 6, (top + bot) / 2), (w - e, bot), (w / 2 + 10, bot), (w / 2, h - 5), (w / 2 - 10, bot), (e, bot)]
     return poly(pts), pts
 
 
@@ -1635,14 +1639,14 @@ def name_plate(text, boss):
             c.arc(x + 3.2 * math.cos(a * math.pi / 2), h / 2 + 2 + 3.2 * math.sin(a * math.pi / 2), 2.6, 0, TAU)
             c.set_source(gold(x - 6, 20, x + 6, 40))
             c.fill()
-    gem(c, 0 if boss else 4, w / 2, 11, 11)
+    gem(c, 0 if boss else 4, w / 2, 12, 11)
     if boss:
         for side in (-1, 1):
-            ink(c, poly([(w / 2 + side * 30, 12), (w / 2 + side * 40, 1), (w / 2 + side * 38, 12)]),
+            ink(c, poly([(w / 2 + side * 30, 13), (w / 2 + side * 40, 3), (w / 2 + side * 38, 13)]),
                 gold(0, 0, w, 12), 1.0)
     size = fit_size(c, text, w - 70, 26)
     fill = linear(0, 20, 0, 50, [(0, (255, 250, 230)), (0.5, (246, 222, 160)), (1, (214, 170, 90))])
-    fancy_text(c, w, h, text, w / 2, 33, size, fill, outline=(20, 6, 2), outline_w=2.0, shadow=0.6,
+    fancy_text(c, w, h, text, w / 2, 32, size, fill, outline=(20, 6, 2), outline_w=2.0, shadow=0.6,
                glow=((255, 60, 60), 6, 0.6) if boss else None)
     return s
 
@@ -1734,7 +1738,7 @@ def render(base, kind, text, boss):
     name = name[:-4] if name.endswith(".png") else name
     pic = None
     if kind == "icon" and name in ICONS:
-        pic = icon(ICONS[name])
+        pic = icon(ICONS[name], ICON, 1.0 if name.startswith("skill_") else 0.88)
     elif kind == "big" and name in BIG_ICONS:
         pic = icon(BIG_ICONS[name], BIG)
     elif kind == "talent" and name in TALENTS:
@@ -1750,7 +1754,7 @@ def render(base, kind, text, boss):
 
 def contact_sheet(entries, pics, path):
     """Every frame at full size on the dark night tone, with its 0.4 copy on parchment beside it."""
-    margin, label_h, head_h, width = 20, 30, 40, 1300
+    margin, label_h, head_h, width = 20, 40, 40, 1300
     sections, layout, y = [], [], 60
     for sec, base, kind, text, boss in entries:
         if not sections or sections[-1] != sec:
@@ -1805,11 +1809,18 @@ def contact_sheet(entries, pics, path):
         c.get_source().set_filter(cairo.FILTER_GOOD)
         c.paint()
         c.restore()
+        c.save()
+        c.rectangle(x, yy, cw, ch)
+        c.clip()
         font(c, 12, bold=False)
-        label = f"{base} {text}" if kind in ("icon", "big") else base
         c.set_source_rgb(*rgb((220, 210, 190))[:3])
-        c.move_to(x + 6, yy + ch - 10)
-        c.show_text(label)
+        c.move_to(x + 6, yy + ch - 24)
+        c.show_text(base)
+        if kind in ("icon", "big"):
+            c.set_source_rgb(*rgb((200, 170, 120))[:3])
+            c.move_to(x + 6, yy + ch - 8)
+            c.show_text(text)
+        c.restore()
     os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
     surf.write_to_png(path)
 
@@ -1829,7 +1840,7 @@ def check(entries, plist_path):
         if name not in frames:
             faults.append(f"{sec}: no frame {name}")
             continue
-        nums = [int(v) for v in frames[name]["frame"].replace("{", " ").replace("}", " ").replace(",", " ").split()]
+        nums = [int(v) for v in re.findall(r"-?\d+", frames[name]["frame"])]
         x, y, w, h = nums
         if x < 0 or y < 0 or x + w > iw or y + h > ih:
             faults.append(f"{name}: frame {nums} lies outside the {iw}x{ih} sheet")

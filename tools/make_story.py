@@ -412,8 +412,8 @@ def scroll_image():
         paint_surface(c, sh)
         parchment(c, x, y, w, h, 18, 301)
         gold_frame(c, x + 3, y + 3, w - 6, h - 6, 16, 5)
-        for fx, fy, sx, sy in ((x + 10, y + 10, 1, 1), (x + w - 10, y + 10, -1, 1), (x + 10, y + h - 10, 1,
-                                                                                     -1),
+        for fx, fy, sx, sy in ((x + 10, y + 10, 1, 1), (x + w - 10, y + 10, -1, 1),
+                               (x + 10, y + h - 10, 1, -1),
                                (x + w - 10, y + h - 10, -1, -1)):
             corner_flourish(c, fx, fy, sx, sy, 34)
     return small(w + 2 * pad, h + 2 * pad, lambda c: (c.translate(-(w + 2 * pad) / 2, -(h + 2 * pad) / 2),
@@ -445,8 +445,8 @@ def dot_image(lit):
         c.set_line_width(3)
         c.stroke_preserve()
         if lit:
-            c.set_source(radial(-2, -2, 0, 9, [(0, (255, 150, 150)), (0.5, (210, 20, 40)), (1, (110, 0,
-                                                                                                16))]))
+            c.set_source(radial(-2, -2, 0, 9,
+                                [(0, (255, 150, 150)), (0.5, (210, 20, 40)), (1, (110, 0, 16))]))
         else:
             c.set_source(linear(-6, -6, 6, 6, [(0, (200, 170, 120)), (1, (140, 110, 70))]))
         c.fill()
@@ -527,8 +527,8 @@ def animate_shared(a, panel):
     a.color(f"caption{panel}", fades(d, start=0.25, rise=0.55, fall=0.3))
     a.translate(f"caption{panel}", [(0, 0, -6), (0.25, 0, -6, "ease"), (0.8, 0, 0)])
     a.region(f"dot{panel}", [(0, "dot_on")])
-    a.scale(f"dot{panel}", [(0, 0.6, 0.6), (0.3, 0.6, 0.6, "ease"), (0.6, 1.35, 1.35, "ease"), (0.9, 1.1,
-                                                                                                1.1)])
+    a.scale(f"dot{panel}",
+            [(0, 0.6, 0.6), (0.3, 0.6, 0.6, "ease"), (0.6, 1.35, 1.35, "ease"), (0.9, 1.1, 1.1)])
     if panel == 1:
         a.translate("scroll", [(0, 0, -220), (0.15, 0, -220, "ease"), (0.75, 0, 6, "ease"), (0.9, 0, 0)])
         a.color("hint", [(0, alpha(0)), (0.8, alpha(0), "ease"), (1.3, alpha(0.85))])
@@ -967,8 +967,8 @@ def lord(c):
         polygon(c, [(side * 14, -6), (side * 30, -24), (side * 15, 4)])
         c.set_source(linear(0, -24, 0, 4, [(0, (200, 186, 204)), (1, (110, 90, 120))]))
         c.fill()
-    face = [(0, -28), (14, -22), (17, -6), (15, 4), (9, 16), (0, 26), (-9, 16), (-15, 4), (-17, -6), (-14,
-                                                                                                      -22)]
+    face = [(0, -28), (14, -22), (17, -6), (15, 4), (9, 16), (0, 26), (-9, 16), (-15, 4), (-17, -6),
+            (-14, -22)]
     polygon(c, face)
     c.set_source(linear(-17, 0, 17, 0, [(0, (236, 228, 240)), (0.55, (200, 186, 206)), (1, (120, 100, 130))]))
     c.fill()
@@ -1019,16 +1019,14 @@ def lord_eyes(c):
         c.fill()
 
 
-HORDE_FAR = [("brute", 40, 650, 0.45), ("skel", 90, 648, 0.5), ("skel", 120, 652, 0.46), ("wolf", 170, 650,
-                                                                                          0.5),
-             ("brute", 230, 654, 0.42), ("skel", 280, 650, 0.5), ("skel", 320, 652, 0.47), ("brute", 372,
-                                                                                            650, 0.46),
-             ("wolf", 420, 652, 0.45), ("skel", 470, 648, 0.5), ("brute", 520, 654, 0.44)]
-HORDE_NEAR = [("wolf", 60, 760, 1.0), ("brute", 170, 770, 1.05), ("skel", 262, 764, 0.95), ("brute", 370,
-                                                                                            772, 1.15),
-              ("skel", 450, 760, 1.0), ("wolf", 520, 770, 0.9)]
-MONSTER = {"brute": (brute_parts, brute_eyes), "skel": (skeleton_parts, skel_eyes), "wolf": (wolf_parts,
-                                                                                             wolf_eyes)}
+HORDE_FAR = [("brute", 40, 650, 0.45), ("skel", 90, 648, 0.5), ("skel", 120, 652, 0.46),
+             ("wolf", 170, 650, 0.5), ("brute", 230, 654, 0.42), ("skel", 280, 650, 0.5),
+             ("skel", 320, 652, 0.47), ("brute", 372, 650, 0.46), ("wolf", 420, 652, 0.45),
+             ("skel", 470, 648, 0.5), ("brute", 520, 654, 0.44)]
+HORDE_NEAR = [("wolf", 60, 760, 1.0), ("brute", 170, 770, 1.05), ("skel", 262, 764, 0.95),
+              ("brute", 370, 772, 1.15), ("skel", 450, 760, 1.0), ("wolf", 520, 770, 0.9)]
+MONSTER = {"brute": (brute_parts, brute_eyes), "skel": (skeleton_parts, skel_eyes),
+           "wolf": (wolf_parts, wolf_eyes)}
 
 
 def horde(c, members, top, ridge, fill_cols, rim, eye_col):
@@ -1133,9 +1131,8 @@ def animate_panel2(story):
     d = DURATIONS[1]
     a.scale("panel2", [(0, 1.0, 1.0, "ease"), (d, 1.06, 1.06)])
     a.translate("p2_lord", [(0, 0, -150), (0.3, 0, -150, "ease"), (1.6, 0, 6, "ease"), (2.0, 0, 0)])
-    a.scale("p2_lord", [(0, 0.8, 0.8), (0.3, 0.8, 0.8, "ease"), (1.8, 1.0, 1.0, "ease"), (3.2, 1.04, 1.04,
-                                                                                          "ease"),
-                        (d, 1.0, 1.0)])
+    a.scale("p2_lord", [(0, 0.8, 0.8), (0.3, 0.8, 0.8, "ease"), (1.8, 1.0, 1.0, "ease"),
+                        (3.2, 1.04, 1.04, "ease"), (d, 1.0, 1.0)])
     a.color("p2_lord", [(0, alpha(0)), (0.3, alpha(0), "ease"), (1.1, alpha(1))])
     a.color("p2_eyes", [(0, alpha(0)), (1.2, alpha(0), "ease"), (1.45, alpha(1), "ease"), (1.9, alpha(0.6)),
                         (2.8, alpha(0.6), "ease"), (3.1, alpha(1), "ease"), (d, alpha(0.7))])
@@ -1146,8 +1143,8 @@ def animate_panel2(story):
     a.translate("p2_near", [(0, 0, -30, "ease"), (0.8, 0, 0), (d, -20, 0)])
     a.translate("p2_near_eyes", [(0, 0, -30, "ease"), (0.8, 0, 0), (d, -20, 0)])
     a.color("p2_near_eyes", loop_keys(d, 0.9, [(alpha(1),), (alpha(0.55),)]))
-    flash = [(0, 0), (0.55, 0), (0.6, 0.7), (0.7, 0.1), (0.76, 0.5), (1.0, 0), (3.0, 0), (3.05, 0.5), (3.3,
-                                                                                                       0)]
+    flash = [(0, 0), (0.55, 0), (0.6, 0.7), (0.7, 0.1), (0.76, 0.5), (1.0, 0), (3.0, 0), (3.05, 0.5),
+             (3.3, 0)]
     a.color("p2_flash", [(t, alpha(v, "ffd8cc")) for t, v in flash])
     a.scale("p2_flash", [(0, *COVER)])
     for k in range(7):
@@ -1204,8 +1201,7 @@ def smoke_column(c):
     for k in range(16):
         u = k / 15
         soft_blob(c, 110 + 40 * math.sin(u * 5) + rnd.uniform(-10, 10), 280 - u * 260, 50 + u * 60,
-                  40 + u * 40,
-                  (40, 24, 24), 200)
+                  40 + u * 40, (40, 24, 24), 200)
 
 
 def village3(c):
@@ -1250,14 +1246,12 @@ def flame(variant):
 
     def draw(c):
         c.translate(0, 44)
-        for layer, (col, sc) in enumerate((((255, 90, 20), 1.0), ((255, 170, 40), 0.72), ((255, 240, 170),
-                                                                                          0.4))):
+        for col, sc in (((255, 90, 20), 1.0), ((255, 170, 40), 0.72), ((255, 240, 170), 0.4)):
             c.save()
             c.scale(sc, sc)
             c.move_to(-26, 0)
-            tips = [(-18, -52 - rnd.uniform(0, 14)), (-4, -80 - rnd.uniform(0, 8)), (10, -60 - rnd.uniform(0,
-                                                                                                           12)),
-                    (22, -40 - rnd.uniform(0, 10))]
+            tips = [(-18, -52 - rnd.uniform(0, 14)), (-4, -80 - rnd.uniform(0, 8)),
+                    (10, -60 - rnd.uniform(0, 12)), (22, -40 - rnd.uniform(0, 10))]
             c.curve_to(-30, -20, -24, -34, tips[0][0], tips[0][1])
             c.curve_to(-12, -40, -10, -56, tips[1][0], tips[1][1])
             c.curve_to(0, -60, 4, -50, tips[2][0], tips[2][1])
@@ -1285,11 +1279,10 @@ def gargoyle_parts(c, up):
     """A winged gargoyle gliding left, centred at the origin."""
     lift = -34 if up else 14
     for side in (-1, 1):
-        shaped(c, [("m", side * 6, -6), ("c", side * 30, -20 + lift * 0.5, side * 56, -16 + lift, side * 80,
-                                         lift - 8),
-                   ("l", side * 66, lift + 6), ("l", side * 54, lift * 0.7 + 6), ("l", side * 40,
-                                                                                  lift * 0.5 + 10),
-                   ("l", side * 26, lift * 0.3 + 8), ("l", side * 10, 8)])
+        shaped(c, [("m", side * 6, -6),
+                   ("c", side * 30, -20 + lift * 0.5, side * 56, -16 + lift, side * 80, lift - 8),
+                   ("l", side * 66, lift + 6), ("l", side * 54, lift * 0.7 + 6),
+                   ("l", side * 40, lift * 0.5 + 10), ("l", side * 26, lift * 0.3 + 8), ("l", side * 10, 8)])
     oval(c, 0, 2, 12, 16)
     oval(c, -4, -16, 7, 8)
     polygon(c, [(-8, -20), (-12, -32), (-4, -22)])
@@ -1366,8 +1359,8 @@ def animate_panel3(story):
     a.translate("p3_smoke_a", [(0, 0, 0), (d, 20, 40)])
     a.scale("p3_smoke_a", [(0, 1, 1), (d, 1.1, 1.15)])
     a.translate("p3_smoke_b", [(0, 0, 0), (d, -16, 36)])
-    a.color("p3_glow", loop_keys(d, 0.5, [(alpha(1),), (alpha(0.7),), (alpha(0.9),), (alpha(0.65),)],
-                                 curve=None))
+    a.color("p3_glow",
+            loop_keys(d, 0.5, [(alpha(1),), (alpha(0.7),), (alpha(0.9),), (alpha(0.65),)], curve=None))
     for i in range(len(FIRES)):
         a.region(f"p3_fire{i}", [(k * 0.09, f"flame{(k + i) % 3}") for k in range(int(d / 0.09) + 1)])
         a.scale(f"p3_fire{i}", loop_keys(d, 0.36 + 0.05 * i, [(1.0, 1.0), (0.92, 1.15)]))
@@ -1444,8 +1437,8 @@ def horizon4(c):
 
 def castle_aura(c):
     x, y = FAR_CASTLE
-    c.set_source(radial(x, y, 0, 90, [(0, (255, 40, 40, 200)), (0.5, (200, 10, 30, 70)), (1, (120, 0, 20,
-                                                                                              0))]))
+    c.set_source(radial(x, y, 0, 90,
+                        [(0, (255, 40, 40, 200)), (0.5, (200, 10, 30, 70)), (1, (120, 0, 20, 0))]))
     c.arc(x, y, 90, 0, 2 * math.pi)
     c.fill()
 
@@ -1467,8 +1460,8 @@ def rock4(c):
     c.save()
     c.rectangle(0, 700, W, 260)
     c.clip()
-    for x0, y0, x1, y1 in ((60, 740, 120, 770), (190, 716, 230, 760), (330, 722, 300, 780), (380, 740, 420,
-                                                                                             800)):
+    for x0, y0, x1, y1 in ((60, 740, 120, 770), (190, 716, 230, 760), (330, 722, 300, 780),
+                           (380, 740, 420, 800)):
         c.move_to(x0, y0)
         c.line_to(x1, y1)
     c.set_source_rgba(0, 0, 0, 0.4)
@@ -1497,8 +1490,8 @@ def ash(c):
 def build_panel4(story):
     story.bone("panel4", "root", 0, 0)
     story.layer(4, "p4_sky", Layer(0, 0, W, H, sky4, shrink=2))
-    story.layer(4, "p4_aura_far", Layer(FAR_CASTLE[0] - 90, FAR_CASTLE[1] - 90, 180, 180, castle_aura,
-                                        shrink=2),
+    story.layer(4, "p4_aura_far",
+                Layer(FAR_CASTLE[0] - 90, FAR_CASTLE[1] - 90, 180, 180, castle_aura, shrink=2),
                 blend="additive")
     story.layer(4, "p4_horizon", Layer(0, 420, W, 220, horizon4))
     story.layer(4, "p4_aura", Layer(OATH_FEET[0] - 240, OATH_FEET[1] - 470, 480, 480, aura4, shrink=2),
@@ -1530,8 +1523,8 @@ def animate_panel4(story):
                         (3.6, alpha(0.9), "ease"), (d, alpha(0.7))])
     a.scale("p4_aura", [(0, 0.7, 0.7), (1.6, 0.7, 0.7, "ease"), (2.4, 1.1, 1.1, "ease"), (d, 1.0, 1.0)])
     a.translate("p4_gleam", [(0, 0, 0), (2.0, 0, 0, "ease"), (2.7, 0, -96 * OATH_SCALE)])
-    a.color("p4_gleam", [(0, alpha(0)), (2.0, alpha(0)), (2.15, alpha(1)), (2.55, alpha(1)), (2.75,
-                                                                                              alpha(0))])
+    a.color("p4_gleam",
+            [(0, alpha(0)), (2.0, alpha(0)), (2.15, alpha(1)), (2.55, alpha(1)), (2.75, alpha(0))])
     a.rotate("p4_gleam", [(2.0, 0), (2.75, 180)])
     a.scale("p4_gleam", [(2.0, 0.6, 0.6), (2.3, 1.5, 1.5), (2.75, 0.6, 0.6)])
     for i in range(10):
@@ -1677,8 +1670,8 @@ def bolt(c):
     c.arc(0, 0, 14, -math.pi / 2, math.pi / 2)
     c.curve_to(-20, 14, -50, 8, -90, 0)
     c.fill()
-    c.set_source(radial(0, 0, 0, 18, [(0, (255, 255, 255, 255)), (0.4, (255, 180, 180, 230)), (1, (255, 60,
-                                                                                                   60, 0))]))
+    c.set_source(radial(0, 0, 0, 18,
+                        [(0, (255, 255, 255, 255)), (0.4, (255, 180, 180, 230)), (1, (255, 60, 60, 0))]))
     c.arc(0, 0, 18, 0, 2 * math.pi)
     c.fill()
 
@@ -1763,25 +1756,24 @@ def animate_panel5(story):
                          (d, alpha(0.45))])
     # the topaz and the ruby above it trade places
     (_, ty), (_, ry) = cell_point(MATCH_ROW, SWAP_COL), cell_point(0, SWAP_COL)
-    a.translate(f"p5_gem{MATCH_ROW}{SWAP_COL}", [(0, 0, 0), (T_SWAP, 0, 0, "ease"), (T_SWAP + 0.3, 0,
-                                                                                     ty - ry),
-                                                 (T_BURST + 0.25, 0, ty - ry, "ease"), (T_BURST + 0.5, 0, 0)])
+    a.translate(f"p5_gem{MATCH_ROW}{SWAP_COL}", [(0, 0, 0), (T_SWAP, 0, 0, "ease"),
+                                                 (T_SWAP + 0.3, 0, ty - ry),
+                                                 (T_BURST + 0.25, 0, ty - ry, "ease"),
+                                                 (T_BURST + 0.5, 0, 0)])
     for part in (f"p5_gem0{SWAP_COL}", f"p5_gem0{SWAP_COL}_glow"):
         a.translate(part, [(0, 0, 0), (T_SWAP, 0, 0, "ease"), (T_SWAP + 0.3, 0, ry - ty)])
     matched = [f"p5_gem{MATCH_ROW}1", f"p5_gem{MATCH_ROW}2", f"p5_gem0{SWAP_COL}"]
     for name in matched:
         a.scale(name, [(0, 1, 1), (T_MATCH, 1, 1, "ease"), (T_MATCH + 0.15, 1.25, 1.25, "ease"),
-                       (T_MATCH + 0.3, 1.1, 1.1), (T_BURST - 0.05, 1.15, 1.15, "ease"), (T_BURST + 0.1, 0,
-                                                                                         0)])
+                       (T_MATCH + 0.3, 1.1, 1.1), (T_BURST - 0.05, 1.15, 1.15, "ease"),
+                       (T_BURST + 0.1, 0, 0)])
     for name in (f"p5_gem{MATCH_ROW}1_glow", f"p5_gem{MATCH_ROW}2_glow"):
-        a.color(name, [(0, alpha(0)), (T_MATCH, alpha(0), "ease"), (T_MATCH + 0.2, alpha(1)), (T_BURST,
-                                                                                               alpha(1)),
-                       (T_BURST + 0.15, alpha(0))])
-    a.color(f"p5_gem0{SWAP_COL}_glow", [(0, alpha(0)), (T_SWAP, alpha(0), "ease"), (T_SWAP + 0.15,
-                                                                                    alpha(0.7)),
-                                        (T_SWAP + 0.3, alpha(0)), (T_MATCH, alpha(0), "ease"),
-                                        (T_MATCH + 0.2, alpha(1)), (T_BURST, alpha(1)), (T_BURST + 0.15,
-                                                                                         alpha(0))])
+        a.color(name, [(0, alpha(0)), (T_MATCH, alpha(0), "ease"), (T_MATCH + 0.2, alpha(1)),
+                       (T_BURST, alpha(1)), (T_BURST + 0.15, alpha(0))])
+    a.color(f"p5_gem0{SWAP_COL}_glow", [(0, alpha(0)), (T_SWAP, alpha(0), "ease"),
+                                        (T_SWAP + 0.15, alpha(0.7)), (T_SWAP + 0.3, alpha(0)),
+                                        (T_MATCH, alpha(0), "ease"), (T_MATCH + 0.2, alpha(1)),
+                                        (T_BURST, alpha(1)), (T_BURST + 0.15, alpha(0))])
     a.color("p5_flash", [(0, alpha(0)), (T_BURST - 0.1, alpha(0)), (T_BURST, alpha(1), "ease"),
                          (T_BURST + 0.45, alpha(0))])
     a.scale("p5_flash", [(0, 0.3, 1), (T_BURST - 0.1, 0.3, 1, "ease"), (T_BURST + 0.2, 1.1, 1.2)])
@@ -1797,28 +1789,25 @@ def animate_panel5(story):
         a.translate(f"p5_gem0{col}", [(0, 0, 0), (T_BURST + 0.25, 0, 0, "ease"), (T_BURST + 0.5, 0, -CELL)])
     for col in (1, 2, 3):
         a.translate(f"p5_new{col}", [(0, 0, CELL), (T_BURST + 0.25, 0, CELL, "ease"), (T_BURST + 0.5, 0, 0)])
-        a.color(f"p5_new{col}", [(0, alpha(0)), (T_BURST + 0.25, alpha(0), "ease"), (T_BURST + 0.45,
-                                                                                     alpha(1))])
+        a.color(f"p5_new{col}",
+                [(0, alpha(0)), (T_BURST + 0.25, alpha(0), "ease"), (T_BURST + 0.45, alpha(1))])
     # the freed power strikes the monster
     bx, by = cell_point(MATCH_ROW, 2)
     hx, hy = MONSTER5[0] - 10, MONSTER5[1] - 130
     ang = -math.degrees(math.atan2(-(hy - by), hx - bx))
     a.rotate("p5_bolt", [(0, ang)])
     a.translate("p5_bolt", [(0, 0, 0), (T_SHOT, 0, 0, "ease"), (T_HIT, hx - bx, -(hy - by))])
-    a.color("p5_bolt", [(0, alpha(0)), (T_SHOT - 0.05, alpha(0)), (T_SHOT + 0.05, alpha(1)), (T_HIT,
-                                                                                              alpha(1)),
-                        (T_HIT + 0.05, alpha(0))])
-    a.color("p5_hit", [(0, alpha(0)), (T_HIT - 0.02, alpha(0)), (T_HIT + 0.05, alpha(1)), (T_HIT + 0.5,
-                                                                                           alpha(0))])
+    a.color("p5_bolt", [(0, alpha(0)), (T_SHOT - 0.05, alpha(0)), (T_SHOT + 0.05, alpha(1)),
+                        (T_HIT, alpha(1)), (T_HIT + 0.05, alpha(0))])
+    a.color("p5_hit",
+            [(0, alpha(0)), (T_HIT - 0.02, alpha(0)), (T_HIT + 0.05, alpha(1)), (T_HIT + 0.5, alpha(0))])
     a.scale("p5_hit", [(0, 0.4, 0.4), (T_HIT, 0.4, 0.4, "ease"), (T_HIT + 0.4, 1.6, 1.6)])
-    a.translate("p5_monster", [(0, 0, 0), (T_HIT, 0, 0, "ease"), (T_HIT + 0.12, 26, 0, "ease"), (T_HIT + 0.6,
-                                                                                                 40, 0),
-                               (d, 44, 0)])
+    a.translate("p5_monster", [(0, 0, 0), (T_HIT, 0, 0, "ease"), (T_HIT + 0.12, 26, 0, "ease"),
+                               (T_HIT + 0.6, 40, 0), (d, 44, 0)])
     a.rotate("p5_monster", [(0, 0), (T_HIT, 0, "ease"), (T_HIT + 0.12, 8, "ease"), (T_HIT + 0.6, 4)])
     a.color("p5_monster", [(0, alpha(1)), (T_HIT, alpha(1)), (T_HIT + 0.05, alpha(1, "ff8080")),
-                           (T_HIT + 0.25, alpha(1)), (T_HIT + 0.4, alpha(1, "ff8080")), (T_HIT + 0.6,
-                                                                                         alpha(1), "ease"),
-                           (d - 0.6, alpha(0.35))])
+                           (T_HIT + 0.25, alpha(1)), (T_HIT + 0.4, alpha(1, "ff8080")),
+                           (T_HIT + 0.6, alpha(1), "ease"), (d - 0.6, alpha(0.35))])
     cape_wave(a, "p5_hero", d, amp=3.0, period=1.5)
     a.scale("panel5", [(0, 1.04, 1.04, "ease"), (d, 1.0, 1.0)])
     animate_shared(a, 5)
@@ -1832,8 +1821,8 @@ MAP_H, MAP_SHIFT = 1500, 540
 ROAD = [(230, 1270), (170, 1210), (150, 1130), (220, 1070), (340, 1030), (400, 960), (370, 880), (260, 840),
         (150, 790), (130, 710), (210, 650), (340, 620), (410, 560), (380, 480), (280, 440), (220, 390),
         (250, 336), (270, 304)]
-MARKS = [(0, 1), (2, 10), (4, 20), (5, 30), (7, 40), (8, 50), (10, 60), (11, 70), (12, 80), (14, 90), (17,
-                                                                                                       100)]
+MARKS = [(0, 1), (2, 10), (4, 20), (5, 30), (7, 40), (8, 50), (10, 60), (11, 70), (12, 80), (14, 90),
+         (17, 100)]
 MAP_CASTLE = (270, 286)
 PAN_START, PAN_END = 0.7, 3.4
 
@@ -1986,8 +1975,8 @@ def mark_image(number):
         if boss:
             c.set_source(radial(-4, -4, 0, r, [(0, (255, 110, 110)), (0.6, (170, 10, 30)), (1, (80, 0, 12))]))
         else:
-            c.set_source(radial(-4, -4, 0, r, [(0, (255, 246, 214)), (0.7, (226, 196, 140)), (1, (170, 130,
-                                                                                                  80))]))
+            c.set_source(radial(-4, -4, 0, r,
+                                [(0, (255, 246, 214)), (0.7, (226, 196, 140)), (1, (170, 130, 80))]))
         c.fill()
         c.arc(0, 0, r, 0, 2 * math.pi)
         c.set_source(gold(-r, -r, r, r))
@@ -2070,8 +2059,8 @@ def animate_panel6(story):
     for i, (index, number) in enumerate(MARKS):
         t = mark_time(ROAD[index][1], i)
         grow = 1.4 if number == 100 else 1.2
-        a.scale(f"p6_mark{i}", [(0, 0, 0), (t, 0, 0, "ease"), (t + 0.2, grow, grow, "ease"), (t + 0.35, 1,
-                                                                                              1)])
+        a.scale(f"p6_mark{i}",
+                [(0, 0, 0), (t, 0, 0, "ease"), (t + 0.2, grow, grow, "ease"), (t + 0.35, 1, 1)])
     for i in range(3):
         x0 = 230 + i * 40
         keys = []
@@ -2079,8 +2068,8 @@ def animate_panel6(story):
             ang = 2 * math.pi * (k / 12 + i / 3)
             keys.append((k * d / 12, 60 * math.cos(ang) - (x0 - 270), 24 * math.sin(ang)))
         a.translate(f"p6_bat{i}", keys)
-        a.region(f"p6_bat{i}", [(k * 0.12,
-                                 "bat_up" if k % 2 == 0 else "bat_down") for k in range(int(d / 0.12) + 1)])
+        a.region(f"p6_bat{i}",
+                 [(k * 0.12, "bat_up" if k % 2 == 0 else "bat_down") for k in range(int(d / 0.12) + 1)])
     a.color("p6_title", [(0, alpha(0)), (3.5, alpha(0), "ease"), (3.8, alpha(1))])
     a.scale("p6_title", [(0, 2.0, 2.0), (3.5, 2.0, 2.0, "ease"), (3.8, 0.95, 0.95, "ease"), (4.0, 1, 1)])
     animate_shared(a, 6)
@@ -2223,8 +2212,8 @@ def hall_floor(c):
     c.set_line_width(3)
     c.stroke()
     reflect = soft_shape(W, H, lambda g: (g.save(), g.translate(278, 700), g.scale(40, 120),
-                                          g.arc(0, 0, 1, 0, 2 * math.pi), g.restore()), (220, 80,
-                                                                                         90), 20, 0.25)
+                                          g.arc(0, 0, 1, 0, 2 * math.pi), g.restore()),
+                         (220, 80, 90), 20, 0.25)
     paint_surface(c, reflect)
 
 
@@ -2274,8 +2263,9 @@ def torch(c, x, y, s):
                                                     (1, (255, 80, 20, 0))]))
     c.arc(x, y - 20 * s, 150 * s, 0, 2 * math.pi)
     c.fill()
-    polygon(c, [(x - 9 * s, y - 6 * s), (x + 9 * s, y - 6 * s), (x + 4 * s, y + 30 * s), (x - 4 * s,
-                                                                                          y + 30 * s)])
+    polygon(c,
+            [(x - 9 * s, y - 6 * s), (x + 9 * s, y - 6 * s), (x + 4 * s, y + 30 * s),
+             (x - 4 * s, y + 30 * s)])
     c.set_source(gold(x - 9 * s, y, x + 9 * s, y + 30 * s))
     c.fill()
     flame_img = flame(1)
@@ -2288,10 +2278,11 @@ def torch(c, x, y, s):
 
 
 def banner(c, x, top, w, h):
-    polygon(c, [(x - w / 2, top), (x + w / 2, top), (x + w / 2, top + h), (x, top + h - 26), (x - w / 2,
-                                                                                              top + h)])
-    c.set_source(linear(x - w / 2, 0, x + w / 2, 0, [(0, (80, 4, 18)), (0.5, (160, 16, 36)), (1, (70, 4,
-                                                                                                  16))]))
+    polygon(c,
+            [(x - w / 2, top), (x + w / 2, top), (x + w / 2, top + h), (x, top + h - 26),
+             (x - w / 2, top + h)])
+    c.set_source(linear(x - w / 2, 0, x + w / 2, 0,
+                        [(0, (80, 4, 18)), (0.5, (160, 16, 36)), (1, (70, 4, 16))]))
     c.fill_preserve()
     c.set_source(gold(x - w / 2, top, x + w / 2, top + h))
     c.set_line_width(2.5)

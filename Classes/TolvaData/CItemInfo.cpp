@@ -80,6 +80,7 @@ _ItemInfo* CItemInfo::getItemByType(_ItemType type) const {
 void CItemInfo::clearUsedItemList(int mode) {
     if (mode == 0) {
         std::erase_if(m_usedItems, [](const auto& entry) { return entry.first != kItemTypeRevive; });
+        CGameTools::getInstance()->clearAddRiskList();
     } else if (mode == 1) {
         m_usedItems.erase(kItemTypeRevive);
     }

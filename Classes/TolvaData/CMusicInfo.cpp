@@ -3,10 +3,10 @@
 #include "TolvaData/CGameData.h"
 #include "TolvaData/RecordList.h"
 #include "TolvaData/SettingsKeys.h"
+#include "TolvaTools/CGameTools.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/storage/UserDefault.h"
 
-#include <cstdlib>
 
 namespace {
 // More than the mixer can play at once, so every effect still sounding is remembered.
@@ -34,7 +34,7 @@ _MusicInfo* CMusicInfo::getInfoById(int row) const {
 }
 
 int CMusicInfo::drawBattleVariant() const {
-    return 1 + static_cast<int>(lrand48() % 3);
+    return 1 + CGameTools::getInstance()->getMyRandem(0, 3, {}, kRandemPlain);
 }
 
 std::string CMusicInfo::getRealUrlWithId(MusicId id, int variant) const {

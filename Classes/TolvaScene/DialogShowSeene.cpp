@@ -20,7 +20,9 @@ constexpr int kStoryDepth = 1;
 constexpr int kConfirmDepth = 2;
 } // namespace
 
-eng::Ptr<eng::Scene> DialogShowSeene::createScene() { return createSceneWith<DialogShowSeene>(); }
+eng::Ptr<eng::Scene> DialogShowSeene::createScene() {
+    return createSceneWith<DialogShowSeene>();
+}
 
 bool DialogShowSeene::init() {
     addChild(eng::LayerColor::create(eng::Color4B{0, 0, 0, 0}).get(), kBackdropDepth);
@@ -32,7 +34,8 @@ bool DialogShowSeene::init() {
         return false;
     story->setPosition(eng::Director::instance().getWinCenter());
     story->setListener([this](eng::SkeletonAnimation* s, int track, eng::SkeletonEventType type,
-                              const std::string& name, int loops) { eventCallBack(s, track, type, name, loops); });
+                              const std::string& name,
+                              int loops) { eventCallBack(s, track, type, name, loops); });
     story->setName("story");
     addChild(story.get(), kStoryDepth);
     m_story = story.get();
@@ -75,8 +78,8 @@ void DialogShowSeene::playerDialog(int index) {
     ++m_dialogIndex;
 }
 
-void DialogShowSeene::eventCallBack(eng::SkeletonAnimation*, int, eng::SkeletonEventType type, const std::string&,
-                                    int) {
+void DialogShowSeene::eventCallBack(eng::SkeletonAnimation*, int, eng::SkeletonEventType type,
+                                    const std::string&, int) {
     if (type == eng::SkeletonEventType::End)
         m_dialogEnded = true;
 }
@@ -115,7 +118,9 @@ void DialogShowSeene::loginGame() {
         eng::Director::instance().replaceScene(menu);
 }
 
-void DialogShowSeene::playeMusic(float) { CSingleton<CMusicInfo>::getInstance()->playMusic(kMusicMenu); }
+void DialogShowSeene::playeMusic(float) {
+    CSingleton<CMusicInfo>::getInstance()->playMusic(kMusicMenu);
+}
 
 nlohmann::json DialogShowSeene::reportState() const {
     const eng::TrackEntry* current = m_story->getCurrent(0);

@@ -4,7 +4,9 @@
 #include "engine/director/Director.h"
 #include "engine/sprite/Sprite.h"
 
-eng::Ptr<eng::Scene> GameMenuScene::createScene() { return createSceneWith<GameMenuScene>(); }
+eng::Ptr<eng::Scene> GameMenuScene::createScene() {
+    return createSceneWith<GameMenuScene>();
+}
 
 bool GameMenuScene::init() {
     // A missing picture is reported by the sprite; the menu still works without it.

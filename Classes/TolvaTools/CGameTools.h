@@ -1,15 +1,30 @@
 #pragma once
 // Shared helpers: resource paths, board angles and distances, number text, the list splitters of table
-// cells, the game-paused flag.
+// cells, the game-paused flag, and every random draw of the game.
 
 #include "engine/base/Geometry.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 // The folder put in front of a resource name.
 enum RealURL { kRealUrlSpine = 0, kRealUrlUi = 1, kRealUrlDiamond = 2 };
+
+// How getMyRandem reads its table.
+enum RandemType : int {
+    kRandemPlain = 0,
+    // Skips the keys of the table's entry 0.
+    kRandemExclude = 1,
+    // Weighs the range by the table's entry 1 through the weight cache.
+    kRandemWeighted = 2,
+    // Both colour items in play: the exclusion wins, the weights are not read.
+    kRandemExcludeBoth = 3,
+};
+
+// Entry 0: the values to exclude (keys only). Entry 1: value (or the wildcard 7) to weight.
+using RandemTable = std::map<int, std::map<int, int>>;
 
 class CGameTools {
 public:
@@ -36,10 +51,26 @@ public:
     // other character; 0 without digits; saturated at the int range.
     static int cellToInt(const std::string& s);
 
+    // One value of [min, max). An empty range, or every value excluded, gives min with an assertion
+    // report; a mode outside RandemType gives -1.
+    int getMyRandem(int min, int max, RandemTable table, RandemType mode);
+    // count distinct values of [min, max) in the order drawn; at most as many as the range holds.
+    std::vector<int> getMyRandemVect(int min, int max, int count);
+    // Forgets the weights, so the next weighted draw builds them (and its wildcard value) anew.
+    void clearAddRiskList() { m_addRiskList.clear(); }
+    const std::map<int, int>& getAddRiskList() const { return m_addRiskList; }
+
     void setGamePause(bool pause) { m_gamePause = pause; }
     bool getGamePause() const { return m_gamePause; }
 
 private:
     CGameTools();
+    static int rangeStep(int min, int max);
+    int drawExcluding(int min, int max, const std::map<int, int>& excluded);
+    int drawWeighted(int min, int max, RandemTable& table);
+    void buildAddRiskList(int min, int max, const std::map<int, int>& weights, std::size_t wildcards);
+
     bool m_gamePause = false;
+    // Weights by value, kept from the first weighted draw until clearAddRiskList.
+    std::map<int, int> m_addRiskList;
 };

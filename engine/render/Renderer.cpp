@@ -232,10 +232,10 @@ void Renderer::drawImage(Texture* texture, Rect source, bool rotated, const Affi
     if (!rotated && copyAxisAligned(texture, source, world, box, color, blend, flipX, flipY))
         return;
     const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
-    float u0 = source.minX() / tw, v0 = source.minY() / th;
     // A rotated frame is stored turned 90 degrees clockwise: its width runs down the sheet.
-    float u1 = (source.minX() + (rotated ? source.size.height : source.size.width)) / tw;
-    float v1 = (source.minY() + (rotated ? source.size.width : source.size.height)) / th;
+    const float x0 = source.minX(), x1 = source.minX() + (rotated ? source.size.height : source.size.width);
+    const float y0 = source.minY(), y1 = source.minY() + (rotated ? source.size.width : source.size.height);
+    float u0 = x0 / tw, u1 = x1 / tw, v0 = y0 / th, v1 = y1 / th;
     // Corners in local order: bottom-left, bottom-right, top-right, top-left.
     Vec2 uv[4];
     if (!rotated)

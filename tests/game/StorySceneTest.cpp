@@ -68,7 +68,8 @@ protected:
     // Runs until the named panel has played `seconds`.
     static void playUntil(const std::string& animation, float seconds) {
         for (int i = 0; i < 60 * 40 && story(); ++i) {
-            if (current() && current()->getAnimationName() == animation && current()->getTrackTime() >= seconds)
+            if (current() && current()->getAnimationName() == animation &&
+                current()->getTrackTime() >= seconds)
                 return;
             frames(1);
         }
@@ -117,12 +118,15 @@ TEST_F(StorySceneTest, PlaysTheSixPanelsInTurnThenOpensTheMenu) {
     std::vector<std::string> names;
     for (const Shown& s : shown)
         names.push_back(s.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"action1", "action2", "action3", "action4", "action5", "action6"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"action1", "action2", "action3", "action4", "action5", "action6"}));
     shown.push_back({"menu", frame, 0});
     for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
         const float played = (shown[i + 1].frame - shown[i].frame) / 60.0f;
-        EXPECT_GE(played, shown[i].duration - 1e-3f) << shown[i + 1].name << " cut " << shown[i].name << " short";
-        EXPECT_LE(played, shown[i].duration + 0.05f) << shown[i + 1].name << " waited after " << shown[i].name;
+        EXPECT_GE(played, shown[i].duration - 1e-3f)
+            << shown[i + 1].name << " cut " << shown[i].name << " short";
+        EXPECT_LE(played, shown[i].duration + 0.05f)
+            << shown[i + 1].name << " waited after " << shown[i].name;
         EXPECT_GE(shown[i].duration, 3.0f) << shown[i].name;
         EXPECT_LE(shown[i].duration, 5.0f) << shown[i].name;
     }
@@ -181,7 +185,8 @@ TEST_F(StorySceneTest, MenuMusicStartsAfterAThirdOfASecond) {
 }
 
 TEST_F(StorySceneTest, WithoutTheStorySkeletonThereIsNoScene) {
-    const std::string empty = std::filesystem::temp_directory_path() / ("tolva-nostory-" + std::to_string(getpid()));
+    const std::string empty =
+        std::filesystem::temp_directory_path() / ("tolva-nostory-" + std::to_string(getpid()));
     std::filesystem::create_directories(empty);
     SpineHelper::clearCache();
     eng::FileUtils::instance().setAssetRoot(empty);

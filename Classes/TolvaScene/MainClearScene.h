@@ -1,0 +1,277 @@
+#pragma once
+// The battle scene: the 7 x 8 match board (deal, swaps, matching, specials, gravity, hints) inside the
+// battle layout. The code is spread over MainClearScene*.cpp by concern.
+
+#include "TolvaData/StageInfoRecord.h"
+#include "TolvaScene/StateReporter.h"
+#include "TolvaScene/board/BoardTypes.h"
+#include "TolvaScene/board/DiamondListener.h"
+#include "TolvaScene/board/DiamondNode.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace eng {
+class Touch;
+}
+
+using GemPtr = eng::Ptr<DiamondNode>;
+using GemList = std::vector<GemPtr>;
+// Outer key 0: excluded colours (keys only); outer key 1: colour weights.
+using RandTable = std::map<int, std::map<int, int>>;
+
+// A move restriction of the guided first stage: when free is false only dir is accepted.
+struct MoveLimit {
+    bool free = true;
+    MOVEDIR dir = kMoveNone;
+};
+
+// The cell a line or shape turns into a special gem.
+struct ShapeResult {
+    int id = -1;
+    int x = -1;
+    int y = -1;
+    KBallType type = kBallNone;
+    kBallSpecialType special = kSpecialNone;
+};
+
+// The first activatable special of a clear group.
+struct SpecialFound {
+    bool found = false;
+    int x = -1;
+    int y = -1;
+    KBallType type = kBallNone;
+    kBallSpecialType special = kSpecialNone;
+};
+
+// Gems cleared under one clear key in the current step.
+struct clearData {
+    int key = 0;
+    std::vector<int> ids;
+};
+
+class MainClearScene : public eng::Layer, public DiamondListener, public StateReporter {
+public:
+    static constexpr int kWidth = kBoardWidth;
+    static constexpr int kHeight = kBoardHeight;
+    static constexpr int kGemDepth = 3;
+    // Where the layout puts the board area when the layout cannot be read.
+    static constexpr float kBoardX = 24, kBoardY = 40;
+    static constexpr float kSwapCheckDelay = 0.15f;
+
+    static eng::Ptr<eng::Scene> createScene();
+
+    bool init();
+    std::string describe() const override { return "MainClearScene"; }
+    nlohmann::json reportState() const override;
+
+    // Battle state the board reads and writes.
+    void setMyTouchEnabled(bool on) { m_touchEnabled = on; }
+    bool getMyTouchEnabled() const { return m_touchEnabled; }
+    void pauseMyGame();
+    void resumeMyGame(bool keepBoard);
+    void initUIData();
+    void initUIView();
+    void initBackGround();
+
+    // Deal and board model.
+    static int getDiamondNumByPos(int x, int y) { return x + 7 * y + 1; }
+    static DiamondPos getDiamondPosByNum(int n) { return {(n - 1) % 7, (n - 1) / 7}; }
+    void setLogicMap(int x, int y, int value) override;
+    void changeDiamondMapPos(int fromX, int fromY, int toX, int toY) override;
+    void onDiamondRemoved(DiamondNode* node) override {}
+    int getDiamondNumWithType(KBallType t) const;
+    std::vector<int> getBallsType() const;
+    void setRandExcept(const std::vector<int>& protectedGoals);
+    std::map<int, int> getExceptList(int k);
+    bool checkBox(int x, int y, KBallType t) const;
+    void initDiamind();
+    void initDiamondInFirstLevel();
+    void getDimdType();
+
+    // Input and swap.
+    void onLogicTouchBegin(eng::Vec2 point);
+    void onLogicTouchMoved(eng::Vec2 point);
+    void onLogicTouchEnded(eng::Vec2 point);
+    void doMoveCard(eng::Vec2 offset, eng::Vec2 point);
+    void moveCard(MOVEDIR dir, int x, int y);
+    void changeDiamond(MOVEDIR dir, int x, int y, bool click);
+    void updateChangeDiamond(float dt);
+    void changeBack(TempDiamondInfo info);
+    bool checkMoveNowCanDo(DiamondNode* node, MOVEDIR dir) const;
+    bool removeCard(DiamondNode* node, MOVEDIR dir);
+
+    // Matching and special creation.
+    bool markDiamond(int minLinks);
+    bool getEmptyVect(DiamondNode* node, MOVEDIR dir);
+    void addToEmptyVect(DiamondNode* gem);
+    void clearCard();
+    SpecialFound getClearSpecial(const GemList& group) const;
+    std::pair<GemList, GemList> separateVector(const GemList& group) const;
+    std::pair<bool, GemList> checkAllDiamondNeedClear(const GemList& group) const;
+    ShapeResult calculateShape(const GemList& group) const;
+    void getDiamondTogether(const GemList& group);
+    void makeSpecial(const GemList& group, DiamondNode* target, kBallSpecialType s);
+    static DiamondNode* getMinPosDiamond(const GemList& list);
+    static DiamondNode* getMaxPosDiamond(const GemList& list);
+    void clearDiamond(const GemList& group);
+    void removeCardDo(DiamondNode* gem, bool unused, bool breakIce);
+
+    // Special clears.
+    void clearDiamondSpecial(int group, DiamondNode* gem, kBallSpecialType s);
+    void clearByBomb(DiamondNode* gem);
+    void clearByTen(DiamondNode* gem);
+    void clearByRow(DiamondNode* gem);
+    void clearByCol(DiamondNode* gem);
+    void clearByBigBomb(DiamondNode* gem);
+    void clearByBombLine(DiamondNode* gem);
+    void clearByColor(DiamondNode* gem);
+    void clearByColorBomb(DiamondNode* gem);
+    void clearByColorLine(DiamondNode* gem);
+    void clearByAll(DiamondNode* gem);
+    void clearIce(DiamondNode* gem);
+    void makeRandemSpecialDiamond(DiamondPos pos, kBallSpecialType s);
+
+    // Gravity and refill.
+    void autoDownCallBack(float dt);
+    void resetDiamond();
+    void autoDownDiamond();
+    void diamondDown(int pathMode);
+    void fallenBlock(block target);
+    block getFallenBlockAbove(block cell, DownPath& path);
+    block getFallenBlockOnNotMove(block b, DownPath& path);
+    block getFallenBlockAsideNotMove(block s, DownPath& path);
+    void startFall(block from, DownPath& path);
+    void createNewBlock(block target, DownPath& path);
+    bool isEmpty(block b) const;
+    bool isGood(block b) const;
+    bool isNotMove(block b) const;
+    void updateOnceCallBack(float dt);
+
+    // Hints and reshuffle.
+    void startTipsUpdate();
+    void getGameTipsVect();
+    bool addTipsVect(DiamondNode* p);
+    void clearTips();
+    void reloadDiamond();
+    void updateGame(float dt);
+
+    // Clear accounting the board reports to.
+    void clearNum_ordinary();
+    void clearNum_special(DiamondNode* gem);
+    std::map<int, int> RecordClearDiamondNum();
+    void playerHurtCount(int hurt, int comb, const std::map<int, int>& counts);
+    void showCombNum(const GemList& group, int comb);
+    int calculateHurt(int comb) const;
+    int calculateHurtSpecial(kBallSpecialType s) const;
+    void itemDown(int x, int y);
+
+    // Read by tests and tools.
+    DiamondNode* gemAt(int x, int y) const { return inBoard(x, y) ? m_diamondGrid[x][y].get() : nullptr; }
+    int logicAt(int x, int y) const { return inBoard(x, y) ? m_logicMap[x][y] : -1; }
+    eng::Node* getBoardLayer() const { return m_boardLayer; }
+    eng::Vec2 getBoardOrigin() const { return m_boardOrigin; }
+    const _StageInfo* getStage() const { return m_stageInfo; }
+    int getColorCount() const { return m_colorCount; }
+    int getStepCount() const { return m_stepCount; }
+    int getCombNum() const { return m_combNum; }
+    int getMaxComb() const { return m_maxComb; }
+    bool getBoardStable() const { return m_boardStable; }
+    bool getCanSwap() const { return m_canSwap; }
+    bool getTipsShown() const { return m_tipsShown; }
+    bool getColorClearLock() const { return m_colorClearLock; }
+    int getIceTotalNum() const { return m_iceTotalNum; }
+    const RandTable& getRandTable() const { return m_randTable; }
+    int getRandType() const { return m_randType; }
+    int getRecolorIndex() const { return m_recolorIndex; }
+    void setRecolorIndex(int i) { m_recolorIndex = i; }
+    const std::map<int, GemList>& getTipsMap() const { return m_tipsMap; }
+    const std::vector<eng::Ptr<eng::Node>>& getTipsEffects() const { return m_tipsEffects; }
+    const std::map<int, int>& getClearTotals() const { return m_clearTotals; }
+    MoveLimit& getMoveLimit() { return m_moveLimit; }
+    void setClearColor(int c) { m_clearColor = c; }
+    void setSwapPair(DiamondNode* p, DiamondNode* q) { m_selectDiamond = p, m_swapDiamond = q; }
+    // Puts a gem of kind t in an empty cell at once (boards built by hand).
+    DiamondNode* placeGem(int x, int y, KBallType t, kBallSpecialType s = kSpecialNone);
+    // Removes every gem and empties both grids.
+    void clearBoard();
+
+    ~MainClearScene() override;
+
+private:
+    static bool inBoard(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
+    static eng::Vec2 dirOffset(MOVEDIR d);
+    static void playSound(int id, int variant = -1);
+    bool sameKind(int x, int y, KBallType k) const;
+    DiamondNode* addDealtGem(int x, int y, KBallType t, int downType, int delayIndex);
+    int drawColour();
+    void installTouchListener(eng::Node* area);
+    void scheduleAfter(float delay, std::function<void()> fn);
+    void scheduleFall(float delay);
+    void areaWalk(int x, int y, bool withColour, bool colourChains, bool crossChains);
+    void comboReset();
+    void rebound(int x0, int x1, int topY);
+    void colourClearStep();
+    void colourClearFinish();
+    void colourChainStep(size_t index, kBallSpecialType given);
+    void showCombPraise(int level);
+    void addCollectEnetgyEffect(const GemList& group);
+    // The one call point for board effects until the effect factory exists.
+    eng::Ptr<eng::Node> addBoardEffect(int effectType, eng::Vec2 pos, int depth, float rotation, bool lasting);
+    void showBloodLimitPrompt();
+    bool tipsFromSide(const GemList& base, int tx, int ty, int ax, int ay, int sideX, int sideY, KBallType k);
+    bool tipsFromBeyond(const GemList& base, int tx, int ty, bool vertical, KBallType k);
+    void storeTips(int kind, GemList list);
+
+    int m_gameModel = 0;
+    const _StageInfo* m_stageInfo = nullptr;
+    GemPtr m_diamondGrid[kWidth][kHeight];
+    GemPtr m_selectDiamond, m_lastSelectDiamond, m_swapDiamond;
+    TempDiamondInfo m_swapInfo;
+    int m_touchStartX = 0, m_touchStartY = 0;
+    int m_stepCount = 0;
+    int m_iceRoundNum = 0, m_iceTotalNum = 0;
+    int m_combNum = 0;
+    int m_roundHurt = 0;
+    int m_idleTicks = 0;
+    int m_colorCount = 7;
+    bool m_fallEnabled = true;
+    bool m_boardStable = false;
+    bool m_touchActive = true, m_canSwap = true;
+    bool m_tipsShown = false;
+    bool m_touchEnabled = false;
+    bool m_swapMatched = false;
+    GemList m_clearGroups[8];
+    std::map<int, GemList> m_tipsMap;
+    std::vector<eng::Ptr<eng::Node>> m_tipsEffects;
+    eng::Vec2 m_boardOrigin;
+    eng::Size m_boardSize;
+    std::map<int, int> m_clearTotals;
+    std::map<int, clearData> m_clearRecord;
+    int m_clearColor = -1;
+    RandTable m_randTable, m_emptyRandTable;
+    int m_randType = 0;
+    int m_randExcept = 0;
+    int m_colorStep = 0;
+    GemList m_colorTargets;
+    std::vector<eng::Ptr<eng::Node>> m_colorGlows, m_colorBolts;
+    bool m_colorClearLock = false;
+    int m_recolorIndex = 0;
+    bool m_touchedBoard = false;
+    MoveLimit m_moveLimit;
+    bool m_monsterAtkDue = false;
+    int m_maxComb = 0;
+    bool m_skillArmed = false, m_skillDone = false;
+    std::vector<int> m_skillCells;
+    eng::Node* m_boardLayer = nullptr;
+    eng::Ptr<eng::Node> m_boardHolder; // the board layer when no layout gives one
+    int m_fallRow = 0, m_pathBaseY = -1;
+    int m_logicMap[kWidth][kHeight] = {};
+    int m_timerSerial = 0;
+    bool m_specialFiredInCard = false;
+};

@@ -1,0 +1,267 @@
+// Building the battle scene around the board: stage data, colour tables, the board area and its
+// touches, pause and resume, the state report.
+#include "TolvaData/CItemInfo.h"
+#include "TolvaData/CMusicInfo.h"
+#include "TolvaData/CStageInfo.h"
+#include "TolvaScene/MainClearScene.h"
+#include "TolvaTools/CGameTools.h"
+#include "TolvaTools/CSingleton.h"
+#include "TolvaTools/UiLayoutCache.h"
+#include "engine/action/FadeOut.h"
+#include "engine/action/RemoveSelf.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/Spawn.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/ui/WidgetLookup.h"
+
+namespace {
+constexpr int kItemTypeFewerColours = 7;
+constexpr int kItemTypeMoreColours = 8;
+} // namespace
+
+eng::Ptr<eng::Scene> MainClearScene::createScene() {
+    eng::Ptr<MainClearScene> layer(new MainClearScene);
+    if (!layer->init())
+        return nullptr;
+    eng::Ptr<eng::Scene> scene = eng::Scene::create();
+    scene->addChild(layer.get());
+    return scene;
+}
+
+bool MainClearScene::init() {
+    initUIData();
+    initUIView();
+    initBackGround();
+    if (m_stageInfo && m_stageInfo->id == 0) {
+        m_moveLimit = {false, kMoveLeft};
+        initDiamondInFirstLevel();
+    } else {
+        m_moveLimit = {true, kMoveNone};
+        initDiamind();
+    }
+    CSingleton<CMusicInfo>::getInstance()->playMusic(static_cast<MusicId>(1));
+    CSingleton<CItemInfo>::getInstance()->clearUsedItemList(0);
+    return true;
+}
+
+MainClearScene::~MainClearScene() {
+    for (auto& column : m_diamondGrid)
+        for (auto& cell : column)
+            cell.reset();
+    m_randTable.clear();
+    m_tipsMap.clear();
+    m_tipsEffects.clear();
+    for (auto& group : m_clearGroups)
+        group.clear();
+}
+
+void MainClearScene::playSound(int id, int variant) {
+    CSingleton<CMusicInfo>::getInstance()->playEngine(static_cast<MusicId>(id), variant);
+}
+
+eng::Vec2 MainClearScene::dirOffset(MOVEDIR d) {
+    switch (d) {
+    case kMoveUp:
+        return {0, 1};
+    case kMoveLeft:
+        return {-1, 0};
+    case kMoveRight:
+        return {1, 0};
+    case kMoveDown:
+        return {0, -1};
+    default:
+        return {0, 0};
+    }
+}
+
+void MainClearScene::initUIData() {
+    m_randTable.clear();
+    m_randType = 0;
+    CStageInfo* stages = CSingleton<CStageInfo>::getInstance();
+    m_stageInfo = stages->getStageInfoById(stages->getClickStage());
+    if (!m_stageInfo) {
+        ENG_FAIL("no stage record for the chosen stage; a plain board is dealt");
+        m_gameModel = 0;
+        m_colorCount = 7;
+        return;
+    }
+    m_gameModel = m_stageInfo->mode;
+    // A count outside 3..7 would make deals that cannot avoid lines or colours the art lacks.
+    m_colorCount = std::clamp(m_stageInfo->gemKinds, 3, kBallColourCount);
+    CItemInfo* items = CSingleton<CItemInfo>::getInstance();
+    const auto used = items->getUseItemList();
+    const auto fewer = used.find(static_cast<_ItemType>(kItemTypeFewerColours));
+    const auto more = used.find(static_cast<_ItemType>(kItemTypeMoreColours));
+    if (fewer != used.end()) {
+        const _ItemInfo* item = items->getInfoById(fewer->second);
+        const int k = item && !item->params.empty() ? item->params.begin()->first : 0;
+        m_randTable[0] = getExceptList(k);
+        m_randType = 1;
+    }
+    if (more != used.end()) {
+        if (const _ItemInfo* item = items->getInfoById(more->second))
+            m_randTable[1] = item->params;
+        m_randType = fewer != used.end() ? 3 : 2;
+    }
+}
+
+void MainClearScene::initUIView() {
+    const std::string path = CGameTools::getInstance()->getResRealUrl(kRealUrlUi, "ui_fighting.json");
+    eng::ui::Widget* root = eng::FileUtils::instance().isFileExist(path)
+                                ? UiLayoutCache::getInstance()->createUi(path.c_str())
+                                : nullptr;
+    eng::Node* area = nullptr;
+    if (root) {
+        root->setTouchEnabled(false);
+        addChild(root);
+        area = eng::ui::seekWidgetByName(root, "fightArea");
+    }
+    if (!area) {
+        m_boardHolder = eng::Node::create();
+        m_boardHolder->setPosition(kBoardX, kBoardY);
+        m_boardHolder->setContentSize({kCellSize * kWidth + 30, kCellSize * kHeight});
+        addChild(m_boardHolder.get(), 1);
+        area = m_boardHolder.get();
+    }
+    m_boardLayer = area;
+    m_boardOrigin = area->convertToWorldSpace({0, 0});
+    m_boardSize = area->getContentSize();
+    installTouchListener(area);
+    setMyTouchEnabled(true);
+}
+
+void MainClearScene::initBackGround() {
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const char* file = (x % 2) == (y % 2) ? "Image/BackGround0.png" : "Image/BackGround1.png";
+            auto tile = eng::Sprite::create(file);
+            if (!tile)
+                continue;
+            tile->setPosition(kCellSize * x + 48, kCellSize * y + 33);
+            m_boardLayer->addChild(tile.get(), 0);
+        }
+}
+
+void MainClearScene::installTouchListener(eng::Node* area) {
+    auto listener = eng::TouchOneByOneListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](eng::Touch* t) {
+        const eng::Vec2 p = t->getLocation();
+        if (!m_touchEnabled || p.x < m_boardOrigin.x || p.y < m_boardOrigin.y ||
+            p.x > m_boardOrigin.x + m_boardSize.width || p.y > m_boardOrigin.y + m_boardSize.height)
+            return false;
+        onLogicTouchBegin(p);
+        return true;
+    };
+    listener->onTouchMoved = [this](eng::Touch* t) {
+        if (m_touchEnabled)
+            onLogicTouchMoved(t->getLocation());
+    };
+    listener->onTouchEnded = [this](eng::Touch* t) {
+        if (m_touchEnabled)
+            onLogicTouchEnded(t->getLocation());
+    };
+    area->addEventListener(listener);
+}
+
+void MainClearScene::pauseMyGame() {
+    setMyTouchEnabled(false);
+    m_fallEnabled = false;
+    unschedule("updateGame");
+    m_idleTicks = 0;
+    clearTips();
+}
+
+void MainClearScene::resumeMyGame(bool keepBoard) {
+    setMyTouchEnabled(true);
+    startTipsUpdate();
+    m_fallEnabled = true;
+    if (!keepBoard)
+        autoDownDiamond();
+}
+
+void MainClearScene::scheduleAfter(float delay, std::function<void()> fn) {
+    scheduleOnce([fn = std::move(fn)](float) { fn(); }, delay, "board" + std::to_string(m_timerSerial++));
+}
+
+void MainClearScene::scheduleFall(float delay) {
+    scheduleAfter(delay, [this] { autoDownCallBack(0); });
+}
+
+eng::Ptr<eng::Node> MainClearScene::addBoardEffect(int effectType, eng::Vec2 pos, int depth, float rotation,
+                                                   bool lasting) {
+    // Until the battle effects exist every kind shows as a ring that lasts or flashes out.
+    auto ring = eng::Sprite::create(CGameTools::getInstance()->getResRealUrl(kRealUrlDiamond, "click.png"));
+    if (!ring)
+        return nullptr;
+    ring->setName("effect" + std::to_string(effectType));
+    ring->setPosition(pos);
+    ring->setRotation(rotation);
+    m_boardLayer->addChild(ring.get(), depth);
+    if (!lasting)
+        ring->runAction(eng::Sequence::create({eng::Spawn::create({eng::ScaleTo::create(0.3f, 1.6f),
+                                                                    eng::FadeOut::create(0.3f)}),
+                                               eng::RemoveSelf::create()}));
+    return ring;
+}
+
+DiamondNode* MainClearScene::placeGem(int x, int y, KBallType t, kBallSpecialType s) {
+    if (!inBoard(x, y) || m_diamondGrid[x][y])
+        return nullptr;
+    GemPtr gem = DiamondNode::createDiamond_s(this, getDiamondNumByPos(x, y), t, x, y);
+    if (!gem)
+        return nullptr;
+    gem->setPosition(DiamondNode::cellCentre(x, y));
+    if (t == kBallIce) {
+        gem->setDiamCanMove(false);
+        gem->setDiamCanDown(false);
+        gem->setRemoveFlag(false);
+        gem->setIsSpecail(true);
+    }
+    if (s != kSpecialNone)
+        gem->setDiamondSType(true, s);
+    m_diamondGrid[x][y] = gem;
+    m_boardLayer->addChild(gem.get(), kGemDepth);
+    return gem.get();
+}
+
+void MainClearScene::clearBoard() {
+    for (int x = 0; x < kWidth; ++x)
+        for (int y = 0; y < kHeight; ++y) {
+            if (m_diamondGrid[x][y])
+                m_diamondGrid[x][y]->removeFromParent();
+            m_diamondGrid[x][y].reset();
+            m_logicMap[x][y] = 0;
+        }
+    m_selectDiamond = m_lastSelectDiamond = m_swapDiamond = nullptr;
+}
+
+nlohmann::json MainClearScene::reportState() const {
+    nlohmann::json rows = nlohmann::json::array();
+    for (int y = kHeight - 1; y >= 0; --y) {
+        nlohmann::json row = nlohmann::json::array();
+        for (int x = 0; x < kWidth; ++x) {
+            const DiamondNode* g = m_diamondGrid[x][y].get();
+            if (!g) {
+                row.push_back(nullptr);
+                continue;
+            }
+            row.push_back({{"kind", static_cast<int>(g->getType())},
+                           {"special", static_cast<int>(g->getDiamondSType())},
+                           {"item", g->getItemId()},
+                           {"removing", g->getIsRemove()}});
+        }
+        rows.push_back(row);
+    }
+    return {{"scene", "MainClearScene"},
+            {"stage", m_stageInfo ? m_stageInfo->id : -1},
+            {"board", rows},
+            {"steps", m_stepCount},
+            {"comb", m_combNum},
+            {"stable", m_boardStable},
+            {"ice", m_iceTotalNum}};
+}

@@ -1,0 +1,196 @@
+// What the offscreen renderer puts where: the y-up design space, sprites from frame sets (rotated and
+// trimmed frames), solid layers, stretched pictures, text, and missing pictures.
+
+#include "EngineFixture.h"
+#include "engine/base/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/text/FontManager.h"
+#include "engine/text/Label.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgba {
+    uint8_t r, g, b, a;
+    bool operator==(const Rgba&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Rgba& c) {
+    return o << "(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
+}
+
+class RenderTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        m_dir = fs::temp_directory_path() / ("tolva-render-" + std::to_string(getpid()));
+        fs::create_directories(m_dir);
+        m_oldRoot = eng::FileUtils::instance().assetRoot();
+        eng::FileUtils::instance().setAssetRoot(m_dir.string());
+        eng::TextureCache::instance().removeAllTextures();
+        m_oldSink = eng::setLogSink([this](const std::string& l) { m_log.push_back(l); });
+        m_renderer = eng::Renderer::createOffscreen(540, 960, {540, 960});
+        ASSERT_TRUE(m_renderer);
+    }
+    void TearDown() override {
+        m_renderer.reset();
+        eng::SpriteFrameCache::instance().removeAll();
+        eng::TextureCache::instance().removeAllTextures();
+        eng::setLogSink(m_oldSink);
+        eng::FileUtils::instance().setAssetRoot(m_oldRoot);
+        fs::remove_all(m_dir);
+        EngineFixture::TearDown();
+    }
+
+    // A 4 x 2 grid of 10-texel blocks: top row red, green, blue, white; bottom row black, yellow, cyan,
+    // magenta. Blocks, not single texels, so that samplers that differ by a texel agree on the colours.
+    void writeSheet(const std::string& name) {
+        const unsigned char colours[2][4][3] = {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}},
+                                                {{0, 0, 0}, {255, 255, 0}, {0, 255, 255}, {255, 0, 255}}};
+        std::vector<unsigned char> px;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x)
+                px.insert(px.end(), {colours[y / 10][x / 10][0], colours[y / 10][x / 10][1], colours[y / 10][x / 10][2], 255});
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), 40, 20, 32, 160, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_EQ(IMG_SavePNG(s, (m_dir / name).c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    void writeText(const std::string& name, const std::string& text) { std::ofstream(m_dir / name) << text; }
+
+    // Renders the scene and reads the pixel at design point (x, y), y up.
+    Rgba at(float x, float y) {
+        eng::Director::instance().drawScene(*m_renderer);
+        const fs::path shot = m_dir / "shot.png";
+        EXPECT_TRUE(m_renderer->savePng(shot.string()));
+        SDL_Surface* raw = IMG_Load(shot.c_str());
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        const int px = static_cast<int>(x), py = 960 - 1 - static_cast<int>(y);
+        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + py * s->pitch + px * 4;
+        Rgba c{p[0], p[1], p[2], p[3]};
+        SDL_FreeSurface(s);
+        return c;
+    }
+
+    fs::path m_dir;
+    std::string m_oldRoot;
+    std::vector<std::string> m_log;
+    eng::LogSink m_oldSink;
+    std::unique_ptr<eng::Renderer> m_renderer;
+};
+
+TEST_F(RenderTest, SpritesLandInTheYUpDesignSpaceTheRightWayUp) {
+    writeSheet("sheet.png");
+    auto sprite = eng::Sprite::create("sheet.png");
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(100, 200); // 40 x 20 points
+    m_scene->addChild(sprite.get());
+    EXPECT_EQ(at(105, 215), (Rgba{255, 0, 0, 255})) << "top-left texel at the top left";
+    EXPECT_EQ(at(135, 215), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(at(105, 205), (Rgba{0, 0, 0, 255})) << "bottom row at the bottom";
+    EXPECT_EQ(at(135, 205), (Rgba{255, 0, 255, 255}));
+    EXPECT_EQ(at(95, 205), (Rgba{0, 0, 0, 255})) << "nothing outside the sprite";
+    sprite->setFlippedX(true);
+    EXPECT_EQ(at(105, 215), (Rgba{255, 255, 255, 255}));
+    // Turned a hair, the picture goes through triangles instead of a straight copy: same look.
+    sprite->setFlippedX(false);
+    sprite->setRotation(0.01f);
+    EXPECT_EQ(at(105, 215), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(at(135, 205), (Rgba{255, 0, 255, 255}));
+}
+
+TEST_F(RenderTest, FrameSetsGiveRotatedAndTrimmedFramesTheirOwnLook) {
+    writeSheet("sheet.png");
+    // "left": the left half, trimmed out of a picture twice as wide. "up": the right half, stored
+    // turned a quarter clockwise, so the picture it shows is turned back.
+    writeText("set.plist", R"(<plist><dict><key>frames</key><dict>
+        <key>left.png</key><dict><key>frame</key><string>{{0,0},{20,20}}</string>
+            <key>offset</key><string>{-10,0}</string><key>rotated</key><false/>
+            <key>sourceSize</key><string>{40,20}</string></dict>
+        <key>up.png</key><dict><key>frame</key><string>{{20,0},{20,20}}</string>
+            <key>rotated</key><true/><key>sourceSize</key><string>{20,20}</string></dict>
+        </dict><key>metadata</key><dict><key>textureFileName</key><string>sheet.png</string></dict></dict></plist>)");
+    ASSERT_TRUE(eng::SpriteFrameCache::instance().addSpriteFramesWithFile("set.plist"));
+
+    auto left = eng::Sprite::createWithSpriteFrameName("left.png");
+    EXPECT_EQ(left->getContentSize(), (eng::Size{40, 20})) << "a trimmed frame keeps its untrimmed size";
+    left->setAnchorPoint({0, 0});
+    left->setPosition(0, 0);
+    m_scene->addChild(left.get());
+    EXPECT_EQ(at(5, 15), (Rgba{255, 0, 0, 255})) << "the trimmed part sits on the left";
+    EXPECT_EQ(at(35, 15), (Rgba{0, 0, 0, 255})) << "the trimmed-away part stays empty";
+
+    auto up = eng::Sprite::createWithSpriteFrameName("up.png");
+    up->setAnchorPoint({0, 0});
+    up->setPosition(200, 0);
+    m_scene->addChild(up.get());
+    // Stored turned a quarter clockwise, shown turned back: the stored top-right is the shown top-left.
+    EXPECT_EQ(at(205, 15), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(at(215, 15), (Rgba{255, 0, 255, 255}));
+    EXPECT_EQ(at(215, 5), (Rgba{0, 255, 255, 255}));
+    EXPECT_EQ(at(205, 5), (Rgba{0, 0, 255, 255}));
+
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile("set.plist");
+    EXPECT_EQ(eng::SpriteFrameCache::instance().getSpriteFrameByName("up.png"), nullptr);
+}
+
+TEST_F(RenderTest, LayersOpacityAndColourCascade) {
+    auto layer = eng::LayerColor::create({200, 100, 0, 255}, {100, 100});
+    layer->setPosition(10, 10);
+    m_scene->addChild(layer.get());
+    EXPECT_EQ(at(50, 50), (Rgba{200, 100, 0, 255}));
+    m_scene->setOpacity(0);
+    EXPECT_EQ(at(50, 50), (Rgba{0, 0, 0, 255})) << "a transparent parent hides its children";
+}
+
+TEST_F(RenderTest, AHugelyStretchedPictureDrawsWithoutFault) {
+    // A few texels of a tall sheet stretched over the whole screen, turned a little: the case that
+    // overflows the software rasteriser unless big triangles are split.
+    const int w = 1024, h = 1904;
+    std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 4, 255);
+    auto texture = eng::Texture::fromRGBA(px.data(), w, h, "tall");
+    auto sprite = eng::Sprite::createWithSpriteFrame(eng::SpriteFrame::create(texture, {476, 1836, 8, 8}).get());
+    sprite->setPosition(270, 480);
+    sprite->setScale(150);
+    sprite->setRotation(3);
+    m_scene->addChild(sprite.get());
+    EXPECT_EQ(at(270, 480), (Rgba{255, 255, 255, 255}));
+}
+
+TEST_F(RenderTest, AMissingPictureIsReportedAndDrawsNothing) {
+    auto sprite = eng::Sprite::create("Image/none.png");
+    EXPECT_FALSE(sprite->hasImage());
+    ASSERT_FALSE(m_log.empty());
+    EXPECT_NE(m_log.back().find("Image/none.png"), std::string::npos);
+    EXPECT_NE(m_log.back().find("engine/render/TextureCache"), std::string::npos);
+    m_scene->addChild(sprite.get());
+    EXPECT_EQ(at(270, 480), (Rgba{0, 0, 0, 255}));
+    writeText("Image_bad.png", "not a picture");
+    EXPECT_FALSE(eng::Sprite::create("Image_bad.png")->hasImage());
+}
+
+TEST_F(RenderTest, ChineseTextRendersInTheFallbackFont) {
+    if (!eng::FontManager::instance().hasCjkFont())
+        GTEST_SKIP() << "no CJK font installed";
+    auto label = eng::Label::createWithSystemFont("托尔瓦", "Arial", 40);
+    EXPECT_GT(label->getContentSize().width, 80);
+    label->setTextColor({255, 255, 255, 255});
+    label->setPosition(270, 480);
+    m_scene->addChild(label.get());
+    int lit = 0;
+    for (int x = 210; x < 330; x += 4)
+        lit += at(static_cast<float>(x), 480).r > 128 ? 1 : 0;
+    EXPECT_GT(lit, 3) << "glyph strokes cross the middle line";
+}
+
+} // namespace
