@@ -217,25 +217,25 @@ def triad(root, scale, d):
 # ---------------------------------------------------------------------------------------------
 
 
-def compose(spec):
+def compose(tune):
     """One looping track from a plan of chords and the layers that play over them."""
-    beat = 60.0 / spec["bpm"]
+    beat = 60.0 / tune["bpm"]
     bar = beat * 4
-    chords = spec["chords"]
-    bars_per_chord = spec.get("bars_per_chord", 1)
-    total_bars = len(chords) * bars_per_chord * spec.get("repeats", 1)
+    chords = tune["chords"]
+    bars_per_chord = tune.get("bars_per_chord", 1)
+    total_bars = len(chords) * bars_per_chord * tune.get("repeats", 1)
     length = total_bars * bar
     tail = 3.0
     mix = silence(length + tail)
-    rnd = random.Random(spec["seed"])
-    root, scale = spec["root"], spec["scale"]
+    rnd = random.Random(tune["seed"])
+    root, scale = tune["root"], tune["scale"]
     melody_prev = degree(root, scale, 7)
     for b in range(total_bars):
         d = chords[(b // bars_per_chord) % len(chords)]
         notes = triad(root, scale, d)
         t0 = b * bar
         section = (b // (len(chords) * bars_per_chord)) % 2
-        for layer in spec["layers"]:
+        for layer in tune["layers"]:
             kind = layer[0]
             if kind == "pad" and b % bars_per_chord == 0:
                 inst = layer[1]
@@ -283,7 +283,7 @@ def compose(spec):
                     add(mix, s, at, g)
             elif kind == "swell" and b % 4 == 3:
                 add(mix, noise_swell(bar, 300, 2500), t0, layer[1])
-    return mix, length, spec.get("reverb", 60)
+    return mix, length, tune.get("reverb", 60)
 
 
 BATTLE_DRUMS = [

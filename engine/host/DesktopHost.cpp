@@ -49,6 +49,9 @@ bool DesktopHost::openWindow() {
         closeWindow();
         return false;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_device, &info) == 0)
+        log("drawing with SDL's %s renderer", info.name);
     return true;
 }
 

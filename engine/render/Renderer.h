@@ -54,6 +54,9 @@ public:
     int pixelWidth() const { return m_width; }
     int pixelHeight() const { return m_height; }
     SDL_Renderer* device() const { return m_device; }
+    Size designSize() const { return m_design; }
+    // The pixels an offscreen renderer drew into (after end()); null for a window's renderer.
+    SDL_Surface* target() const { return m_target; }
 
 private:
     Vec2 toPixels(Vec2 p) const;

@@ -5,6 +5,8 @@
 #include "engine/base/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
@@ -151,6 +153,23 @@ TEST_F(RenderTest, LayersOpacityAndColourCascade) {
     EXPECT_EQ(at(50, 50), (Rgba{200, 100, 0, 255}));
     m_scene->setOpacity(0);
     EXPECT_EQ(at(50, 50), (Rgba{0, 0, 0, 255})) << "a transparent parent hides its children";
+}
+
+TEST_F(RenderTest, StencilClippingShowsOrHidesTheChildrenUnderTheStencil) {
+    m_scene->addChild(eng::LayerColor::create({255, 255, 255, 255}).get());
+    auto hole = eng::DrawNode::create();
+    hole->drawSolidCircle({270, 480}, 60, {255, 255, 255, 255});
+    auto clip = eng::ClippingNode::create(hole);
+    clip->setInverted(true);
+    clip->addChild(eng::LayerColor::create({0, 0, 0, 255}).get());
+    m_scene->addChild(clip.get());
+    EXPECT_EQ(at(270, 480), (Rgba{255, 255, 255, 255})) << "inverted: the stencil cuts a hole";
+    EXPECT_EQ(at(270, 560), (Rgba{0, 0, 0, 255}));
+    clip->setInverted(false);
+    EXPECT_EQ(at(270, 480), (Rgba{0, 0, 0, 255})) << "plain: only under the stencil";
+    EXPECT_EQ(at(100, 100), (Rgba{255, 255, 255, 255}));
+    hole->setPosition(100, 0);
+    EXPECT_EQ(at(370, 480), (Rgba{0, 0, 0, 255})) << "the stencil moves with its own transform";
 }
 
 TEST_F(RenderTest, AHugelyStretchedPictureDrawsWithoutFault) {
