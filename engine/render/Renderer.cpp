@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/SoftwareBlit.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
@@ -194,16 +195,39 @@ bool Renderer::copyAxisAligned(Texture* texture, Rect source, const Affine& worl
                                BlendMode blend, bool flipX, bool flipY) {
     if (world.b != 0 || world.c != 0 || world.a == 0 || world.d == 0)
         return false;
-    SDL_Texture* tex = texture->deviceTexture(m_device);
-    if (!tex)
-        return false;
-    flush(); // keeps the order with what was batched before
     const Vec2 p0 = toPixels(world.apply({box.minX(), box.minY()}));
     const Vec2 p1 = toPixels(world.apply({box.maxX(), box.maxY()}));
     const SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x),
                         std::abs(p1.y - p0.y)};
     const SDL_Rect src{static_cast<int>(source.minX()), static_cast<int>(source.minY()),
                        static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
+    const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255 &&
+                       std::abs(dst.w - source.size.width) < 0.5f && std::abs(dst.h - source.size.height) < 0.5f;
+    if (m_target && !plain) {
+        // SDL's software copy is slow when stretched or faded; draw those straight into our surface.
+        flush();
+        SDL_RenderFlush(m_device); // what SDL queued lands in the surface before we write to it
+        SoftwareBlit blit;
+        blit.source = texture->surface();
+        blit.from = src;
+        blit.to = dst;
+        blit.flipX = flipX != (world.a < 0);
+        blit.flipY = flipY != (world.d < 0);
+        blit.tint = color;
+        blit.additive = blend == BlendMode::Additive;
+        if (!m_clips.empty()) {
+            const Rect& c = m_clips.back();
+            blit.clip = {static_cast<int>(c.minX()), static_cast<int>(c.minY()), std::max(1, static_cast<int>(c.size.width)),
+                         std::max(1, static_cast<int>(c.size.height))};
+        }
+        blitSoftware(m_target, blit);
+        ++m_drawCalls;
+        return true;
+    }
+    SDL_Texture* tex = texture->deviceTexture(m_device);
+    if (!tex)
+        return false;
+    flush(); // keeps the order with what was batched before
     int flip = SDL_FLIP_NONE;
     if (flipX != (world.a < 0))
         flip |= SDL_FLIP_HORIZONTAL;

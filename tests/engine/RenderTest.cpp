@@ -146,6 +146,29 @@ TEST_F(RenderTest, FrameSetsGiveRotatedAndTrimmedFramesTheirOwnLook) {
     EXPECT_EQ(eng::SpriteFrameCache::instance().getSpriteFrameByName("up.png"), nullptr);
 }
 
+TEST_F(RenderTest, StretchedFadedTintedAndAddedPicturesBlendRight) {
+    writeSheet("sheet.png");
+    m_scene->addChild(eng::LayerColor::create({0, 0, 255, 255}).get());
+    auto faded = eng::Sprite::create("sheet.png");
+    faded->setAnchorPoint({0, 0});
+    faded->setScale(2); // 80 x 40, red block at the top left
+    faded->setOpacity(128);
+    m_scene->addChild(faded.get());
+    const Rgba half = at(10, 30);
+    EXPECT_NEAR(half.r, 128, 2);
+    EXPECT_NEAR(half.b, 127, 2) << "half the red over the blue";
+    EXPECT_EQ(at(10, 30 + 40), (Rgba{0, 0, 255, 255})) << "the stretched picture ends at its edge";
+
+    faded->setOpacity(255);
+    faded->setColor({0, 255, 255});
+    EXPECT_EQ(at(70, 30), (Rgba{0, 255, 255, 255})) << "white tinted cyan";
+    faded->setColor({255, 255, 255});
+    faded->setBlendMode(eng::BlendMode::Additive);
+    EXPECT_EQ(at(10, 30), (Rgba{255, 0, 255, 255})) << "red added to blue";
+    faded->setFlippedX(true);
+    EXPECT_EQ(at(10, 30), (Rgba{255, 255, 255, 255})) << "flipped: the white block comes first";
+}
+
 TEST_F(RenderTest, LayersOpacityAndColourCascade) {
     auto layer = eng::LayerColor::create({200, 100, 0, 255}, {100, 100});
     layer->setPosition(10, 10);

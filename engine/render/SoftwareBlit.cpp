@@ -1,0 +1,58 @@
+#include "engine/render/SoftwareBlit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace eng {
+
+void blitSoftware(SDL_Surface* target, const SoftwareBlit& b) {
+    if (!target || !b.source || b.from.w <= 0 || b.from.h <= 0 || b.to.w <= 0 || b.to.h <= 0 || b.tint.a == 0)
+        return;
+    int cx0 = 0, cy0 = 0, cx1 = target->w, cy1 = target->h;
+    if (b.clip.w > 0 && b.clip.h > 0) {
+        cx0 = std::max(cx0, b.clip.x), cy0 = std::max(cy0, b.clip.y);
+        cx1 = std::min(cx1, b.clip.x + b.clip.w), cy1 = std::min(cy1, b.clip.y + b.clip.h);
+    }
+    // Pixel centres inside the destination rectangle, as the rasterisers count them.
+    const int x0 = std::max(cx0, static_cast<int>(std::ceil(b.to.x - 0.5f)));
+    const int x1 = std::min(cx1, static_cast<int>(std::ceil(b.to.x + b.to.w - 0.5f)));
+    const int y0 = std::max(cy0, static_cast<int>(std::ceil(b.to.y - 0.5f)));
+    const int y1 = std::min(cy1, static_cast<int>(std::ceil(b.to.y + b.to.h - 0.5f)));
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const float sx = b.from.w / b.to.w, sy = b.from.h / b.to.h;
+    std::vector<int> columns(static_cast<std::size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x) {
+        int u = static_cast<int>((x + 0.5f - b.to.x) * sx);
+        u = std::clamp(u, 0, b.from.w - 1);
+        columns[x - x0] = (b.flipX ? b.from.w - 1 - u : u) + b.from.x;
+    }
+    const int tr = b.tint.r, tg = b.tint.g, tb = b.tint.b, ta = b.tint.a;
+    for (int y = y0; y < y1; ++y) {
+        int v = std::clamp(static_cast<int>((y + 0.5f - b.to.y) * sy), 0, b.from.h - 1);
+        v = (b.flipY ? b.from.h - 1 - v : v) + b.from.y;
+        const Uint8* srow = static_cast<const Uint8*>(b.source->pixels) + v * b.source->pitch;
+        Uint8* d = static_cast<Uint8*>(target->pixels) + y * target->pitch + x0 * 4;
+        for (int x = x0; x < x1; ++x, d += 4) {
+            const Uint8* s = srow + columns[x - x0] * 4;
+            const int a = s[3] * ta / 255;
+            if (a == 0)
+                continue;
+            const int r = s[0] * tr / 255, g = s[1] * tg / 255, bl = s[2] * tb / 255;
+            if (b.additive) {
+                d[0] = static_cast<Uint8>(std::min(255, d[0] + r * a / 255));
+                d[1] = static_cast<Uint8>(std::min(255, d[1] + g * a / 255));
+                d[2] = static_cast<Uint8>(std::min(255, d[2] + bl * a / 255));
+            } else {
+                const int keep = 255 - a;
+                d[0] = static_cast<Uint8>((r * a + d[0] * keep) / 255);
+                d[1] = static_cast<Uint8>((g * a + d[1] * keep) / 255);
+                d[2] = static_cast<Uint8>((bl * a + d[2] * keep) / 255);
+                d[3] = static_cast<Uint8>(a + d[3] * keep / 255);
+            }
+        }
+    }
+}
+
+} // namespace eng
