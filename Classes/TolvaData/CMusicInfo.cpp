@@ -7,7 +7,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/storage/UserDefault.h"
 
-
 namespace {
 // More than the mixer can play at once, so every effect still sounding is remembered.
 constexpr size_t kEffectsKept = 32;

@@ -8,6 +8,7 @@
 #include "TolvaManager/LoadingTaskEventData.h"
 #include "TolvaScene/DialogShowSeene.h"
 #include "TolvaScene/GameMenuScene.h"
+#include "TolvaScene/MainClearScene.h"
 #include "TolvaTools/CGameTools.h"
 #include "TolvaTools/SpineHelper.h"
 #include "TolvaTools/UiLayoutCache.h"
@@ -115,6 +116,10 @@ void GameManager::eventHandlerLoadingTaskComplet(const marzenevents::Event&) {
             director.replaceScene(next);
         break;
     }
+    case kStateBattle:
+        if (auto battle = MainClearScene::createScene())
+            director.replaceScene(battle);
+        break;
     default:
         break;
     }

@@ -10,6 +10,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
 
 #include <functional>
 #include <map>
@@ -95,6 +96,7 @@ public:
     void getDimdType();
 
     // Input and swap.
+    void onClickCallBack(eng::ui::Widget* sender, eng::ui::TouchEventType type);
     void onLogicTouchBegin(eng::Vec2 point);
     void onLogicTouchMoved(eng::Vec2 point);
     void onLogicTouchEnded(eng::Vec2 point);
@@ -213,12 +215,13 @@ private:
     void installTouchListener(eng::Node* area);
     void scheduleAfter(float delay, std::function<void()> fn);
     void scheduleFall(float delay);
-    void areaWalk(int x, int y, bool withColour, bool colourChains, bool crossChains);
+    void areaWalk(int x, int y, bool colourChains, bool crossChains, bool newColour);
     void comboReset();
     void rebound(int x0, int x1, int topY);
     void colourClearStep();
     void colourClearFinish();
-    void colourChainStep(size_t index, kBallSpecialType given);
+    void colourChainStep(std::size_t index, std::vector<kBallSpecialType> given);
+    void colourAccounting();
     void showCombPraise(int level);
     void addCollectEnetgyEffect(const GemList& group);
     // The one call point for board effects until the effect factory exists.

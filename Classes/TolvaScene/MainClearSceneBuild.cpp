@@ -12,6 +12,7 @@
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
@@ -111,7 +112,7 @@ void MainClearScene::initUIData() {
 
 void MainClearScene::initUIView() {
     const std::string path = CGameTools::getInstance()->getResRealUrl(kRealUrlUi, "ui_fighting.json");
-    eng::ui::Widget* root = eng::FileUtils::instance().isFileExist(path)
+    eng::ui::Widget* root = eng::FileUtils::instance().exists(path)
                                 ? UiLayoutCache::getInstance()->createUi(path.c_str())
                                 : nullptr;
     eng::Node* area = nullptr;
@@ -146,7 +147,32 @@ void MainClearScene::initBackGround() {
         }
 }
 
+void MainClearScene::onClickCallBack(eng::ui::Widget* sender, eng::ui::TouchEventType type) {
+    if (!m_touchEnabled)
+        return;
+    switch (type) {
+    case eng::ui::TouchEventType::BEGAN:
+        onLogicTouchBegin(sender->getTouchBeganPosition());
+        break;
+    case eng::ui::TouchEventType::MOVED:
+        onLogicTouchMoved(sender->getTouchMovePosition());
+        break;
+    case eng::ui::TouchEventType::ENDED:
+        onLogicTouchEnded(sender->getTouchEndPosition());
+        break;
+    case eng::ui::TouchEventType::CANCELED:
+        break;
+    }
+}
+
 void MainClearScene::installTouchListener(eng::Node* area) {
+    if (auto* widget = dynamic_cast<eng::ui::Widget*>(area)) {
+        widget->setTouchEnabled(true);
+        widget->addTouchEventListener(
+            [this](eng::ui::Widget* sender, eng::ui::TouchEventType type) { onClickCallBack(sender, type); });
+        return;
+    }
+    // The stand-in board area is a plain node: it hears the touches inside its rectangle.
     auto listener = eng::TouchOneByOneListener::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](eng::Touch* t) {
@@ -225,6 +251,7 @@ DiamondNode* MainClearScene::placeGem(int x, int y, KBallType t, kBallSpecialTyp
     if (s != kSpecialNone)
         gem->setDiamondSType(true, s);
     m_diamondGrid[x][y] = gem;
+    setLogicMap(x, y, 1);
     m_boardLayer->addChild(gem.get(), kGemDepth);
     return gem.get();
 }

@@ -1,6 +1,10 @@
 #include "platform/desktop/Driver.h"
 
 #include "TolvaData/CGameData.h"
+#include "TolvaData/CStageInfo.h"
+#include "TolvaManager/GameManager.h"
+#include "TolvaScene/MainClearScene.h"
+#include "TolvaTools/CSingleton.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -11,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <map>
 
 namespace {
 bool toFloat(const std::string& s, float& out) {
@@ -25,6 +30,9 @@ bool toInt(const std::string& s, long& out) {
 }
 
 constexpr int kTouchId = 0;
+// A stage loading run as the preparation screen starts it, and a generous bound on its frames.
+constexpr float kStageLoadingSeconds = 1.0f;
+constexpr int kStageLoadingFrames = 600;
 } // namespace
 
 std::vector<std::string> splitDriverLine(const std::string& line) {
@@ -68,6 +76,32 @@ void Driver::touch(float x1, float y1, float x2, float y2, int moves) {
     }
     input.touchEnded(kTouchId, {x2, y2});
     m_host.step(1);
+}
+
+bool Driver::enterStage(int n) {
+    auto run = [this](GAMESRATE target) {
+        if (!eng::Director::instance().getRunningScene())
+            m_host.step(1);
+        eng::Scene* scene = eng::Director::instance().getRunningScene();
+        if (!scene || scene->getChildren().empty())
+            return false;
+        eng::Node* owner = scene->getChildren().front().get();
+        GameManager* manager = GameManager::getInstance();
+        manager->startUpdate();
+        manager->startLoading(target, owner, kStageLoadingSeconds);
+        owner->addChild(manager);
+        for (int i = 0; i < kStageLoadingFrames && manager->isLoading(); ++i)
+            m_host.step(1);
+        m_host.step(1);
+        return !manager->isLoading();
+    };
+    CStageInfo* stages = CSingleton<CStageInfo>::getInstance();
+    if (stages->getStageInfo().empty() && !run(kStateFirstEntry))
+        return false;
+    if (n >= static_cast<int>(stages->getStageInfo().size()))
+        return false;
+    stages->setClickStage(n);
+    return run(kStateBattle) && runningLayerName() == "MainClearScene";
 }
 
 Driver::Outcome Driver::expect(const std::vector<std::string>& w) {
@@ -180,6 +214,27 @@ Driver::Outcome Driver::execute(const std::vector<std::string>& w) {
             return fail("screenshot needs a file", Outcome::Bad);
         if (!m_host.screenshot(w[1]))
             return fail("cannot write " + w[1], Outcome::Failed);
+    } else if (cmd == "stage") {
+        long n = 0;
+        if (w.size() != 2 || !toInt(w[1], n) || n < 0)
+            return fail("stage needs a stage index", Outcome::Bad);
+        if (!enterStage(static_cast<int>(n)))
+            return fail("the battle of stage " + w[1] + " did not start", Outcome::Failed);
+    } else if (cmd == "swap") {
+        static const std::map<std::string, eng::Vec2> kDirs = {
+            {"up", {0, 1}}, {"down", {0, -1}}, {"left", {-1, 0}}, {"right", {1, 0}}};
+        long x = 0, y = 0;
+        if (w.size() != 4 || !toInt(w[1], x) || !toInt(w[2], y) || !kDirs.count(w[3]))
+            return fail("swap needs X Y up|down|left|right", Outcome::Bad);
+        auto* scene = eng::Director::instance().getRunningScene();
+        auto* battle = scene && !scene->getChildren().empty()
+                           ? dynamic_cast<MainClearScene*>(scene->getChildren().front().get())
+                           : nullptr;
+        if (!battle)
+            return fail("swap needs the battle on show", Outcome::Failed);
+        const eng::Vec2 c = battle->getBoardOrigin() + DiamondNode::cellCentre(static_cast<int>(x), static_cast<int>(y));
+        const eng::Vec2 d = kDirs.at(w[3]);
+        touch(c.x, c.y, c.x + d.x * kCellSize, c.y + d.y * kCellSize, 8);
     } else if (cmd == "exit") {
         m_exit = true;
     } else {

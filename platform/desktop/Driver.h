@@ -5,6 +5,7 @@
 //   expect scene NAME | expect visible NAME | expect hidden NAME
 //   expect staged KEY VALUE | expect committed KEY VALUE | expect screen LAYER KEY VALUE
 //   dump FILE | screenshot FILE | exit
+//   stage N (the game data loaded, then the battle of stage index N) | swap X Y up|down|left|right
 // Coordinates are design points, (0, 0) at the lower left.
 
 #include "engine/director/AppDelegate.h"
@@ -20,6 +21,8 @@ public:
     // 0 when every command ran and every expectation held; 1 on a failed expectation; 2 on a bad script.
     int run(std::istream& script, const std::string& name);
     const std::string& failure() const { return m_failure; }
+    // Loads the game data when it is not loaded yet, then runs the loading into the battle of stage n.
+    bool enterStage(int n);
 
 private:
     enum class Outcome { Ok, Failed, Bad };

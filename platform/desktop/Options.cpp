@@ -48,6 +48,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
             o.seed = n;
+        } else if (a == "--stage") {
+            long n = 0;
+            if (!value(v) || !parseNumber(v, n) || n < 0 || n > 9999) {
+                error = error.empty() ? "--stage needs a stage index, got \"" + v + "\"" : error;
+                return false;
+            }
+            o.stage = static_cast<int>(n);
         } else if (a == "--data-dir") {
             if (!value(o.dataDir))
                 return false;

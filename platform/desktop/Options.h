@@ -11,6 +11,8 @@ struct Options {
     bool version = false;
     std::string script;
     std::optional<long> seed;
+    // Headless: straight into the battle of this stage index after the game data are loaded.
+    std::optional<int> stage;
     std::string dataDir;
     std::string assets;
     std::string clock;
@@ -23,6 +25,7 @@ struct Options {
         "  --script FILE         run a driver script (implies --headless)\n"
         "  --frames N            headless without a script: frames to run (default 600)\n"
         "  --seed N              fixed random seed\n"
+        "  --stage N             headless: load the game data and start the battle of stage index N\n"
         "  --data-dir DIR        folder of saved progress\n"
         "  --assets DIR          asset folder (default: the built-in Resources)\n"
         "  --clock \"YYYY-MM-DD HH:MM\"  start the local wall clock at this time\n"

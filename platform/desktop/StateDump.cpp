@@ -57,7 +57,7 @@ nlohmann::json dumpState() {
         {"scene", runningLayerName()},
         {"layers", layers},
         {"screens", screens},
-        {"board", nullptr},
+        {"board", screens.contains("MainClearScene") ? screens["MainClearScene"]["board"] : nullptr},
         {"hero", nullptr},
         {"monster", nullptr},
         {"stage", nullptr},

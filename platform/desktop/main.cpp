@@ -76,6 +76,9 @@ int runHeadless(const Options& o) {
         if (!host.launch(app)) {
             std::fprintf(stderr, "tolva: the game could not start\n");
             code = 1;
+        } else if (o.stage && !Driver(host, app).enterStage(*o.stage)) {
+            std::fprintf(stderr, "tolva: the battle of stage %d did not start\n", *o.stage);
+            code = 1;
         } else if (!o.script.empty()) {
             std::ifstream script(o.script);
             if (!script) {
@@ -138,5 +141,9 @@ int main(int argc, char** argv) {
         return kBadUsage;
     }
     setUpServices(options, assets);
+    if (options.stage && !options.headless) {
+        std::fprintf(stderr, "tolva: --stage needs --headless\n%s", Options::kUsage);
+        return kBadUsage;
+    }
     return options.headless ? runHeadless(options) : runWindow(started);
 }

@@ -10,7 +10,6 @@
 #include "engine/scene/Node.h"
 #include "engine/sprite/Sprite.h"
 
-#include <functional>
 #include <string>
 
 class DiamondNode : public eng::Node {
@@ -35,12 +34,6 @@ public:
     static int cellNumber(int x, int y) { return x + 7 * y + 1; }
     // The running serial number handed to every new gem.
     static int takeOnlyId();
-
-    // Builds a battle effect by its kind (a: the colour for the cross look); null for none.
-    using EffectMaker = std::function<eng::Ptr<eng::Node>(int effectType, int a, int b)>;
-    // Where the looks of bomb, cross and line gems and the sweep's burst come from. Without a maker a gem
-    // shows the effect as its own "action2" pulse.
-    static void setEffectMaker(EffectMaker maker);
 
     // Look.
     bool initSpine();
@@ -134,8 +127,9 @@ private:
     void stopMoves();
     void dropSkeleton();
     bool buildSkeleton(const std::string& folder, const std::string& atlas, const std::string& animation);
-    void playLanding();
-    void addGemEffect(int effectType, int colour, int depth, float rotation);
+    // `kind` is an EffectType, kept an int so the board does not see the effect names. The effect added,
+    // or null when the gem pulsed instead.
+    eng::Ptr<eng::Node> addGemEffect(int kind, int colour, int depth, float rotation);
     void playSound(int id) const;
     void leaveBoard(bool notify);
 

@@ -5,6 +5,7 @@
 #include "TolvaTools/CGameTools.h"
 #include "TolvaTools/CSingleton.h"
 #include "TolvaTools/SpineHelper.h"
+#include "effects/EffectFactory.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -13,39 +14,25 @@ constexpr int kSkeletonZOrder = 1;
 constexpr int kGlowZOrder = 2;
 constexpr int kItemIconZOrder = 1;
 
-// Effect kinds of the looks and of the sweep removal.
-constexpr int kEffectRemove = 0;
-constexpr int kEffectBombLook = 1;
-constexpr int kEffectCrossLook = 3;
-constexpr int kEffectLineLook = 7;
 constexpr int kBombLookZOrder = 0;
 constexpr int kCrossLookZOrder = 2;
 constexpr int kLineLookZOrder = 9;
-constexpr int kRemoveZOrder = 20;
 
 // The ice block borrows the skeleton folder numbered 8.
 constexpr int kIceSkeleton = 8;
 constexpr int kNoSkeletonKind = 8;
-
-DiamondNode::EffectMaker& effectMaker() {
-    static DiamondNode::EffectMaker maker;
-    return maker;
-}
 
 std::string stoneName(int n) {
     return "stone" + std::to_string(n) + "_iphone";
 }
 } // namespace
 
-void DiamondNode::setEffectMaker(EffectMaker maker) {
-    effectMaker() = std::move(maker);
-}
-
 bool DiamondNode::buildSkeleton(const std::string& folder, const std::string& atlas,
                                 const std::string& animation) {
     CGameTools* tools = CGameTools::getInstance();
-    m_skeleton = SpineHelper::createWithHelper(tools->getResRealUrl(kRealUrlDiamond, folder + "/skeleton.json"),
-                                               tools->getResRealUrl(kRealUrlDiamond, folder + "/" + atlas));
+    m_skeleton =
+        SpineHelper::createWithHelper(tools->getResRealUrl(kRealUrlDiamond, folder + "/skeleton.json"),
+                                      tools->getResRealUrl(kRealUrlDiamond, folder + "/" + atlas));
     if (!m_skeleton)
         return false;
     m_skeleton->setScale(kSkeletonScale);
@@ -77,17 +64,18 @@ void DiamondNode::playSound(int id) const {
     CSingleton<CMusicInfo>::getInstance()->playEngine(static_cast<MusicId>(id), 0);
 }
 
-void DiamondNode::addGemEffect(int effectType, int colour, int depth, float rotation) {
-    eng::Ptr<eng::Node> effect = effectMaker() ? effectMaker()(effectType, colour, -1) : nullptr;
+eng::Ptr<eng::Node> DiamondNode::addGemEffect(int kind, int colour, int depth, float rotation) {
+    eng::Ptr<eng::Node> effect =
+        EffectFactory::getInstance()->getEffectWithType(static_cast<EffectType>(kind), colour, -1);
+    // Without its effect files the gem still shows that it is special.
     if (!effect) {
         if (m_skeleton)
             m_skeleton->setAnimation(0, "action2", true);
-        return;
+        return nullptr;
     }
     effect->setRotation(rotation);
     addChild(effect.get(), depth);
-    if (effectType != kEffectRemove)
-        m_lookEffect = effect;
+    return effect;
 }
 
 void DiamondNode::setDiamondSType(bool special, kBallSpecialType s) {
@@ -101,12 +89,12 @@ void DiamondNode::setDiamondSType(bool special, kBallSpecialType s) {
     switch (s) {
     case kSpecialBomb:
         playSound(kSoundBombMade);
-        addGemEffect(kEffectBombLook, -1, kBombLookZOrder, 0);
+        m_lookEffect = addGemEffect(kEffectBombLook, -1, kBombLookZOrder, 0);
         break;
     case kSpecialCross:
     case kSpecialBombLine:
         playSound(kSoundCrossMade);
-        addGemEffect(kEffectCrossLook, m_type, kCrossLookZOrder, 0);
+        m_lookEffect = addGemEffect(kEffectCrossLook, m_type, kCrossLookZOrder, 0);
         break;
     case kSpecialColour: {
         playSound(kSoundColourGemMade);
@@ -127,11 +115,11 @@ void DiamondNode::setDiamondSType(bool special, kBallSpecialType s) {
     }
     case kSpecialRowLine:
         playSound(kSoundLineGemMade);
-        addGemEffect(kEffectLineLook, -1, kLineLookZOrder, 0);
+        m_lookEffect = addGemEffect(kEffectLineLook, -1, kLineLookZOrder, 0);
         break;
     case kSpecialColumnLine:
         playSound(kSoundLineGemMade);
-        addGemEffect(kEffectLineLook, -1, kLineLookZOrder, 90);
+        m_lookEffect = addGemEffect(kEffectLineLook, -1, kLineLookZOrder, 90);
         break;
     case kSpecialBlood: {
         dropSkeleton();

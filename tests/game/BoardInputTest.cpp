@@ -1,0 +1,97 @@
+#include "BoardFixture.h"
+
+namespace {
+
+class BoardInputTest : public BoardFixture {
+protected:
+    MainClearScene* board = nullptr;
+    void SetUp() override {
+        BoardFixture::SetUp();
+        board = start(1);
+        ASSERT_TRUE(board);
+        // Kind 4 at (1,3) can join the pair (2,4)-(3,4) by moving up; (4,1)-(5,1) are a plain same-kind pair.
+        lay(board, {".......", ".......", ".......", "..44...", ".4.....", ".......", "....55.", "......."});
+        frames(2);
+    }
+};
+
+TEST_F(BoardInputTest, DragNeedsMoreThanHalfACell) {
+    drag(board, 1, 3, 0, 33);
+    seconds(0.5f);
+    EXPECT_EQ(kindAt(board, 1, 3), 4);
+    EXPECT_EQ(board->getStepCount(), 0);
+    drag(board, 1, 3, 0, 34);
+    seconds(0.2f);
+    EXPECT_EQ(board->getStepCount(), 1);
+    EXPECT_TRUE(settle(board));
+    expectSettled(board);
+    EXPECT_FALSE(hasLine(board));
+}
+
+TEST_F(BoardInputTest, TiesGoVertical) {
+    // (+40, +40) is up: (1,3) joins the row above; a move to the right would join nothing.
+    drag(board, 1, 3, 40, 40);
+    seconds(0.2f);
+    EXPECT_EQ(board->getStepCount(), 1);
+}
+
+TEST_F(BoardInputTest, SameKindSwapGoesBackWithoutAStep) {
+    DiamondNode* a = board->gemAt(4, 1);
+    DiamondNode* b = board->gemAt(5, 1);
+    drag(board, 4, 1, 66, 0);
+    // The check runs 0.15 s after the swap: until then the two stand exchanged.
+    EXPECT_EQ(board->gemAt(5, 1), a);
+    seconds(0.15f);
+    EXPECT_EQ(board->gemAt(4, 1), a);
+    EXPECT_EQ(board->gemAt(5, 1), b);
+    EXPECT_EQ(board->getStepCount(), 0);
+    EXPECT_TRUE(board->getCanSwap());
+    seconds(0.5f);
+    expectSettled(board);
+}
+
+TEST_F(BoardInputTest, SwapThatMakesNoLineGoesBack) {
+    DiamondNode* a = board->gemAt(0, 0);
+    drag(board, 0, 0, 0, 66);
+    seconds(0.5f);
+    EXPECT_EQ(board->gemAt(0, 0), a);
+    EXPECT_EQ(board->getStepCount(), 0);
+}
+
+TEST_F(BoardInputTest, TapThenNeighbourSwapsTowardsTheFirst) {
+    // Tap (1,4), then (1,3) below it: (1,3) moves up into the row.
+    tap(board, 1, 4);
+    tap(board, 1, 3);
+    seconds(0.2f);
+    EXPECT_EQ(board->getStepCount(), 1);
+}
+
+TEST_F(BoardInputTest, DragsOffTheBoardOrOntoIceSpendNothing) {
+    lay(board, {".......", ".......", ".......", "..44...", "I4.....", ".......", ".......", "......."});
+    drag(board, 1, 3, -66, 0);
+    seconds(0.3f);
+    EXPECT_EQ(kindAt(board, 0, 3), kBallIce);
+    drag(board, 6, 0, 66, 0);
+    seconds(0.3f);
+    EXPECT_EQ(board->getStepCount(), 0);
+    EXPECT_TRUE(board->getCanSwap());
+}
+
+TEST_F(BoardInputTest, FirstStageTakesOnlyTheGuidedMove) {
+    eng::Director::instance().reset();
+    MainClearScene* first = start(0);
+    ASSERT_TRUE(first);
+    seconds(2);
+    const int before = kindAt(first, 5, 2);
+    drag(first, 5, 2, 66, 0); // right: refused
+    seconds(0.3f);
+    EXPECT_EQ(kindAt(first, 5, 2), before);
+    EXPECT_EQ(first->getStepCount(), 0);
+    drag(first, 6, 2, -66, 0); // left: the guided five
+    seconds(0.3f);
+    EXPECT_EQ(first->getStepCount(), 1);
+    EXPECT_TRUE(settle(first));
+    expectSettled(first);
+}
+
+} // namespace
