@@ -656,7 +656,7 @@ def pillar(c, x, w, top, base, color, seed):
 def village(c, rnd):
     sky(c, [(0, (12, 10, 30)), (0.6, (50, 40, 72)), (1, (110, 90, 110))])
     stars(c, rnd, 120, 160)
-    moon(c, 410, 86, 40, (240, 232, 210), (200, 190, 230))
+    moon(c, 282, 146, 36, (240, 232, 210), (200, 190, 230))
     clouds(c, rnd, 60, 150, (70, 60, 90), 0.5)
     ridge(c, rnd, 190, 40, (58, 52, 80), (40, 36, 56), 1)
     # church and steeple on the left, cottages along the lane
@@ -686,7 +686,7 @@ def village(c, rnd):
 
 def forest(c, rnd):
     sky(c, [(0, (6, 16, 16)), (0.6, (24, 52, 48)), (1, (70, 100, 84))])
-    moon(c, 300, 70, 26, (220, 240, 210), (140, 200, 170))
+    moon(c, 270, 138, 26, (220, 240, 210), (140, 200, 170))
     for layer, (col, count, wmin, wmax) in enumerate(
             [((46, 70, 64), 14, 5, 10), ((30, 46, 44), 10, 9, 16), ((16, 26, 24), 6, 16, 26)]):
         for _ in range(count):
@@ -727,7 +727,7 @@ def forest(c, rnd):
 def graveyard(c, rnd):
     sky(c, [(0, (8, 10, 26)), (0.6, (34, 40, 70)), (1, (90, 96, 124))])
     stars(c, rnd, 90, 150)
-    moon(c, 440, 78, 46, (214, 226, 246), (150, 170, 220))
+    moon(c, 300, 132, 42, (214, 226, 246), (150, 170, 220))
     clouds(c, rnd, 90, 160, (40, 46, 76), 0.55, 8)
     ridge(c, rnd, 200, 26, (40, 44, 66), (28, 30, 46), 3)
     # mausoleum in the middle distance
@@ -756,7 +756,7 @@ def graveyard(c, rnd):
 
 def marsh(c, rnd):
     sky(c, [(0, (14, 16, 8)), (0.6, (44, 50, 28)), (1, (100, 108, 66))])
-    moon(c, 150, 74, 34, (230, 220, 160), (170, 170, 100))
+    moon(c, 250, 142, 32, (230, 220, 160), (170, 170, 100))
     clouds(c, rnd, 70, 170, (60, 64, 36), 0.6)
     ridge(c, rnd, 204, 18, (40, 46, 28), (26, 30, 18), 5, jag=0.2)
     for x in (40, 230, 470):
@@ -791,15 +791,15 @@ def marsh(c, rnd):
 
 def castle_gate(c, rnd):
     sky(c, [(0, (20, 2, 6)), (0.55, (80, 18, 22)), (1, (150, 60, 50))])
-    moon(c, 270, 86, 54, (230, 90, 70), (200, 40, 40))
+    moon(c, 270, 132, 44, (230, 90, 70), (200, 40, 40))
     clouds(c, rnd, 90, 150, (60, 10, 16), 0.6, 8)
     wall = (52, 38, 40)
-    textured(c, lambda g: g.rectangle(0, 140, WIN_W, 90), wall, (26, 18, 20), 140, 230, 71, strength=0.4)
+    textured(c, lambda g: g.rectangle(0, 160, WIN_W, 70), wall, (26, 18, 20), 160, 230, 71, strength=0.4)
     for x in range(0, WIN_W, 24):
-        c.rectangle(x, 130, 14, 12)
+        c.rectangle(x, 150, 14, 12)
     c.set_source_rgba(*rgb(wall))
     c.fill()
-    for y in range(150, 230, 14):
+    for y in range(164, 230, 14):
         for x in range((y // 14 % 2) * 20, WIN_W, 40):
             c.rectangle(x, y, 40, 14)
     c.set_source_rgba(0, 0, 0, 0.18)
@@ -890,7 +890,7 @@ def spire(c, rnd):
     sky(c, [(0, (4, 8, 26)), (0.6, (22, 44, 84)), (1, (90, 130, 170))])
     stars(c, rnd, 140, 170)
     for k, col in enumerate(((80, 255, 190), (120, 200, 255))):
-        pts = [(x, 50 + k * 26 + 20 * math.sin(x / 60.0 + k)) for x in range(-20, 580, 20)]
+        pts = [(x, 100 + k * 24 + 20 * math.sin(x / 60.0 + k)) for x in range(-20, 580, 20)]
         def curtain(g, pts=pts):
             g.move_to(*pts[0])
             for p in pts[1:]:
@@ -956,7 +956,7 @@ def stained_glass(c, x, y, r, seed):
 def cathedral(c, rnd):
     textured(c, lambda g: g.rectangle(0, 0, WIN_W, 240), (14, 6, 10), (48, 24, 30), 0, 240, 101,
              grain=(80, 40, 50), strength=0.35)
-    stained_glass(c, 270, 92, 62, 103)
+    stained_glass(c, 270, 150, 50, 103)
     for x in (110, 430):
         pointed_arch(c, x, 60, 40, 200)
         c.set_source(linear(0, 60, 0, 200, [(0, (60, 80, 200)), (0.5, (190, 30, 50)), (1, (120, 20, 60))]))
@@ -968,8 +968,8 @@ def cathedral(c, rnd):
         c.set_line_width(3)
         c.stroke()
     # light falling from the rose window
-    c.move_to(240, 120)
-    c.line_to(300, 120)
+    c.move_to(240, 170)
+    c.line_to(300, 170)
     c.line_to(420, 300)
     c.line_to(120, 300)
     c.close_path()
@@ -1003,14 +1003,14 @@ def cathedral(c, rnd):
 def abyss(c, rnd):
     sky(c, [(0, (6, 2, 10)), (0.6, (40, 8, 36)), (1, (110, 24, 40))])
     c.save()
-    c.translate(270, 100)
+    c.translate(270, 140)
     for k in range(6):
         c.arc(0, 0, 30 + k * 22, k * 0.9, k * 0.9 + 4.2)
         c.set_source_rgba(1, 0.3 - k * 0.04, 0.35, 0.28 - k * 0.03)
         c.set_line_width(10 - k)
         c.stroke()
     c.restore()
-    glow(c, 270, 100, 70, (255, 90, 120), 0.8)
+    glow(c, 270, 140, 70, (255, 90, 120), 0.8)
     stars(c, rnd, 60, 150, 0.5)
     for x, y, w in ((70, 90, 50), (460, 70, 60), (380, 150, 30), (150, 160, 26)):
         textured(c, lambda g, x=x, y=y, w=w: polygon(g, [(x - w, y), (x + w, y - 6), (x + w * 0.5, y + w * 0.7),

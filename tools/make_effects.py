@@ -12,8 +12,7 @@ import sys
 import cairo
 
 from atlas import Sheet, write_particles
-from paint import (blur, centred, fancy_text, gold, gold_frame, linear, polygon, radial, rounded_rect, save,
-                   sparkle, surface)
+from paint import blur, centred, fancy_text, gold, linear, polygon, radial, save, sparkle, surface
 from skeleton import Skeleton, alpha
 
 RES = sys.argv[1] if len(sys.argv) > 1 else "Resources"

@@ -64,6 +64,9 @@ public:
     // Where the layout puts the board area when the layout cannot be read.
     static constexpr float kBoardX = 24, kBoardY = 40;
     static constexpr float kSwapCheckDelay = 0.15f;
+    // Draws per cell before a deal or refill gives up avoiding a line: with too few colours left (items
+    // that remove colours) no colour may fit, and the deal must still end.
+    static constexpr int kMaxDrawsPerCell = 64;
 
     static eng::Ptr<eng::Scene> createScene();
 
@@ -225,7 +228,8 @@ private:
     void showCombPraise(int level);
     void addCollectEnetgyEffect(const GemList& group);
     // The one call point for board effects until the effect factory exists.
-    eng::Ptr<eng::Node> addBoardEffect(int effectType, eng::Vec2 pos, int depth, float rotation, bool lasting);
+    eng::Ptr<eng::Node> addBoardEffect(int effectType, eng::Vec2 pos, int depth, float rotation,
+                                       bool lasting);
     void showBloodLimitPrompt();
     bool tipsFromSide(const GemList& base, int tx, int ty, int ax, int ay, int sideX, int sideY, KBallType k);
     bool tipsFromBeyond(const GemList& base, int tx, int ty, bool vertical, KBallType k);
@@ -269,12 +273,9 @@ private:
     MoveLimit m_moveLimit;
     bool m_monsterAtkDue = false;
     int m_maxComb = 0;
-    bool m_skillArmed = false, m_skillDone = false;
-    std::vector<int> m_skillCells;
     eng::Node* m_boardLayer = nullptr;
     eng::Ptr<eng::Node> m_boardHolder; // the board layer when no layout gives one
     int m_fallRow = 0, m_pathBaseY = -1;
     int m_logicMap[kWidth][kHeight] = {};
     int m_timerSerial = 0;
-    bool m_specialFiredInCard = false;
 };

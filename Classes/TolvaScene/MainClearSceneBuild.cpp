@@ -7,11 +7,7 @@
 #include "TolvaTools/CGameTools.h"
 #include "TolvaTools/CSingleton.h"
 #include "TolvaTools/UiLayoutCache.h"
-#include "engine/action/FadeOut.h"
-#include "engine/action/RemoveSelf.h"
-#include "engine/action/ScaleTo.h"
-#include "engine/action/Sequence.h"
-#include "engine/action/Spawn.h"
+#include "effects/EffectFactory.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventListener.h"
@@ -219,20 +215,15 @@ void MainClearScene::scheduleFall(float delay) {
 }
 
 eng::Ptr<eng::Node> MainClearScene::addBoardEffect(int effectType, eng::Vec2 pos, int depth, float rotation,
-                                                   bool lasting) {
-    // Until the battle effects exist every kind shows as a ring that lasts or flashes out.
-    auto ring = eng::Sprite::create(CGameTools::getInstance()->getResRealUrl(kRealUrlDiamond, "click.png"));
-    if (!ring)
+                                                   int a, int b) {
+    eng::Ptr<eng::Node> effect =
+        EffectFactory::getInstance()->getEffectWithType(static_cast<EffectType>(effectType), a, b);
+    if (!effect)
         return nullptr;
-    ring->setName("effect" + std::to_string(effectType));
-    ring->setPosition(pos);
-    ring->setRotation(rotation);
-    m_boardLayer->addChild(ring.get(), depth);
-    if (!lasting)
-        ring->runAction(eng::Sequence::create({eng::Spawn::create({eng::ScaleTo::create(0.3f, 1.6f),
-                                                                    eng::FadeOut::create(0.3f)}),
-                                               eng::RemoveSelf::create()}));
-    return ring;
+    effect->setPosition(pos);
+    effect->setRotation(rotation);
+    m_boardLayer->addChild(effect.get(), depth);
+    return effect;
 }
 
 DiamondNode* MainClearScene::placeGem(int x, int y, KBallType t, kBallSpecialType s) {

@@ -27,15 +27,16 @@ void MainClearScene::clearByColor(DiamondNode* source) {
             if (m_diamondGrid[x][y] && m_diamondGrid[x][y]->getType() == m_clearColor)
                 m_colorTargets.push_back(m_diamondGrid[x][y]);
     playSound(32);
-    m_colorGlows.push_back(addBoardEffect(kEffectGlow, corner(source), 1001, 0, true));
+    m_colorGlows.push_back(addBoardEffect(kEffectGlow, corner(source), 1001, 0));
     CGameTools* tools = CGameTools::getInstance();
     const DiamondNode* previous = source;
     for (const GemPtr& t : m_colorTargets) {
-        eng::Ptr<eng::Node> glow = addBoardEffect(kEffectGlow, corner(t.get()), 1001, 0, true);
+        eng::Ptr<eng::Node> glow = addBoardEffect(kEffectGlow, corner(t.get()), 1001, 0);
         const eng::Vec2 from{static_cast<float>(previous->getRow()), static_cast<float>(previous->getCol())};
         const eng::Vec2 to{static_cast<float>(t->getRow()), static_cast<float>(t->getCol())};
-        eng::Ptr<eng::Node> bolt = addBoardEffect(
-            kEffectBolt, {kCellSize * from.x + 48, kCellSize * from.y + 33}, 1000, tools->getAnWithPoint(from, to), true);
+        eng::Ptr<eng::Node> bolt =
+            addBoardEffect(kEffectBolt, {kCellSize * from.x + 48, kCellSize * from.y + 33}, 1000,
+                           tools->getAnWithPoint(from, to));
         if (bolt) {
             bolt->setAnchorPoint({0.5f, 0});
             bolt->setScaleY(tools->getDisWithPoint(from, to) / 112.0f);
@@ -72,8 +73,8 @@ void MainClearScene::colourClearFinish() {
         if (gemAt(t->getRow(), t->getCol()) != t.get() || t->getIsRemove())
             continue;
         const kBallSpecialType s = t->getDiamondSType();
-        if (t->getIsSpecail() && (s == kSpecialCross || s == kSpecialRowLine || s == kSpecialColumnLine ||
-                                  s == kSpecialBomb))
+        if (t->getIsSpecail() &&
+            (s == kSpecialCross || s == kSpecialRowLine || s == kSpecialColumnLine || s == kSpecialBomb))
             clearDiamondSpecial(0, t.get(), s);
         else
             removeCardDo(t.get(), false, true);
@@ -113,7 +114,8 @@ void MainClearScene::clearByColorBomb(DiamondNode* gem) {
             }
     playSound(32);
     for (std::size_t j = 0; j < m_colorTargets.size(); ++j)
-        scheduleAfter(kChainStepSeconds * static_cast<float>(j), [this, j, given] { colourChainStep(j, given); });
+        scheduleAfter(kChainStepSeconds * static_cast<float>(j),
+                      [this, j, given] { colourChainStep(j, given); });
     if (m_colorTargets.empty())
         colourChainStep(0, given);
 }
@@ -129,16 +131,17 @@ void MainClearScene::clearByColorLine(DiamondNode* gem) {
     for (int x = 0; x < kWidth; ++x)
         for (int y = 0; y < kHeight; ++y)
             if (DiamondNode* g = m_diamondGrid[x][y].get(); g && g->getType() == m_clearColor) {
-                const kBallSpecialType s =
-                    tools->getMyRandem(0, 2, m_emptyRandTable, kRandemPlain) == 0 ? kSpecialColumnLine
-                                                                                 : kSpecialRowLine;
+                const kBallSpecialType s = tools->getMyRandem(0, 2, m_emptyRandTable, kRandemPlain) == 0
+                                               ? kSpecialColumnLine
+                                               : kSpecialRowLine;
                 m_colorTargets.push_back(g);
                 g->setDiamondSType(true, s);
                 given.push_back(s);
             }
     playSound(32);
     for (std::size_t j = 0; j < m_colorTargets.size(); ++j)
-        scheduleAfter(kChainStepSeconds * static_cast<float>(j), [this, j, given] { colourChainStep(j, given); });
+        scheduleAfter(kChainStepSeconds * static_cast<float>(j),
+                      [this, j, given] { colourChainStep(j, given); });
     if (m_colorTargets.empty())
         colourChainStep(0, given);
 }

@@ -5,12 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-// Draws per cell before a deal gives up avoiding a line: with too few colours left (items that remove
-// colours) no colour may fit, and the deal must still end.
-constexpr int kMaxDrawsPerCell = 64;
-} // namespace
-
 void MainClearScene::setLogicMap(int x, int y, int value) {
     if (static_cast<unsigned>(x) >= kWidth || static_cast<unsigned>(y) >= kHeight)
         return;
@@ -52,8 +46,10 @@ std::vector<int> MainClearScene::getBallsType() const {
 void MainClearScene::setRandExcept(const std::vector<int>& protectedGoals) {
     // Drawn in a loop rather than by recursion; the caller keeps at least one colour unprotected.
     for (int tries = 0; tries < kMaxDrawsPerCell * kBallColourCount; ++tries) {
-        m_randExcept = CGameTools::getInstance()->getMyRandem(0, m_colorCount, m_emptyRandTable, kRandemPlain);
-        if (std::find(protectedGoals.begin(), protectedGoals.end(), m_randExcept + 1000) == protectedGoals.end())
+        m_randExcept =
+            CGameTools::getInstance()->getMyRandem(0, m_colorCount, m_emptyRandTable, kRandemPlain);
+        if (std::find(protectedGoals.begin(), protectedGoals.end(), m_randExcept + 1000) ==
+            protectedGoals.end())
             return;
     }
 }
@@ -118,14 +114,17 @@ void MainClearScene::initDiamind() {
             }
             // Only the colour is redrawn: a rejected gem would never be shown.
             int colour = drawColour();
-            for (int tries = 1; tries < kMaxDrawsPerCell && checkBox(x, y, static_cast<KBallType>(colour)); ++tries)
+            for (int tries = 1; tries < kMaxDrawsPerCell && checkBox(x, y, static_cast<KBallType>(colour));
+                 ++tries)
                 colour = drawColour();
             addDealtGem(x, y, static_cast<KBallType>(colour), entry, 0);
         }
     const std::vector<int> items = getBallsType();
     if (m_gameModel == 2 && !items.empty()) {
-        const DiamondPos cell = getDiamondPosByNum(tools->getMyRandem(50, 57, m_emptyRandTable, kRandemPlain));
-        const int item = items[tools->getMyRandem(0, static_cast<int>(items.size()), m_emptyRandTable, kRandemPlain)];
+        const DiamondPos cell =
+            getDiamondPosByNum(tools->getMyRandem(50, 57, m_emptyRandTable, kRandemPlain));
+        const int item =
+            items[tools->getMyRandem(0, static_cast<int>(items.size()), m_emptyRandTable, kRandemPlain)];
         if (DiamondNode* g = gemAt(cell.x, cell.y)) {
             g->setItemId(item);
             g->setDiamondSType(true, kSpecialItem);
@@ -154,13 +153,12 @@ void MainClearScene::initDiamondInFirstLevel() {
                 colour = it->second;
             } else {
                 colour = tools->getMyRandem(0, m_colorCount, exclusion, kRandemExclude);
-                for (int tries = 1; tries < kMaxDrawsPerCell && checkBox(x, y, static_cast<KBallType>(colour));
-                     ++tries)
+                for (int tries = 1;
+                     tries < kMaxDrawsPerCell && checkBox(x, y, static_cast<KBallType>(colour)); ++tries)
                     colour = tools->getMyRandem(0, m_colorCount, exclusion, kRandemExclude);
             }
             addDealtGem(x, y, static_cast<KBallType>(colour), entry, 0);
         }
-
 }
 
 void MainClearScene::getDimdType() {

@@ -252,7 +252,8 @@ void MainClearScene::startFall(block from, DownPath& path) {
     steps.push_back(eng::DelayTime::create(std::abs(target.y - m_pathBaseY) * 0.15f));
     const float each = 0.3f / static_cast<float>(path.path.size());
     for (auto it = path.path.rbegin(); it != path.path.rend(); ++it)
-        steps.push_back(eng::EaseBounceOut::create(eng::MoveTo::create(each, DiamondNode::cellCentre(it->x, it->y))));
+        steps.push_back(
+            eng::EaseBounceOut::create(eng::MoveTo::create(each, DiamondNode::cellCentre(it->x, it->y))));
     steps.push_back(eng::CallFunc::create([this] { removeCard(nullptr, kMoveNone); }));
     // The gem moves its own logic mark and grid pointer from the source to the target.
     gem->diamondMoveDown(eng::Sequence::create(std::move(steps)), from.x, from.y, target.x, target.y);

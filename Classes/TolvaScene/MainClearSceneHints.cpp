@@ -5,7 +5,6 @@
 namespace {
 constexpr int kEffectTips = 12;
 constexpr int kTipsSeconds = 10;
-constexpr int kMaxDrawsPerCell = 64;
 } // namespace
 
 void MainClearScene::startTipsUpdate() {
@@ -34,8 +33,8 @@ void MainClearScene::updateGame(float) {
         return;
     if (!m_tipsMap.empty())
         for (const GemPtr& g : m_tipsMap.begin()->second)
-            if (auto marker = addBoardEffect(kEffectTips, {kCellSize * g->getRow(), kCellSize * g->getCol()}, 999,
-                                             0, true))
+            if (auto marker = addBoardEffect(kEffectTips, {kCellSize * g->getRow(), kCellSize * g->getCol()},
+                                             999, 0))
                 m_tipsEffects.push_back(marker);
     m_idleTicks = 0;
     m_tipsShown = true;
@@ -80,8 +79,10 @@ bool MainClearScene::tipsFromSide(const GemList& base, int tx, int ty, int ax, i
     const int alongY = ty - base[1]->getCol() > 0 ? 1 : ty - base[1]->getCol() < 0 ? -1 : 0;
     GemList list = base;
     DiamondNode* mover = gemAt(ax, ay);
-    mover->setDiaMoveFlag(static_cast<MOVEDIR>(sideX > 0 ? kMoveRight : sideX < 0 ? kMoveLeft
-                                                            : sideY > 0 ? kMoveUp : kMoveDown),
+    mover->setDiaMoveFlag(static_cast<MOVEDIR>(sideX > 0   ? kMoveRight
+                                               : sideX < 0 ? kMoveLeft
+                                               : sideY > 0 ? kMoveUp
+                                                           : kMoveDown),
                           true);
     list.push_back(mover);
     auto addPair = [&](int x1, int y1, int x2, int y2) {
@@ -118,7 +119,9 @@ bool MainClearScene::tipsFromBeyond(const GemList& base, int tx, int ty, bool ve
     list.push_back(mover);
     // Across the target: +x/-x for a vertical pair (larger x first), -y/+y for a horizontal one.
     const int ax = vertical ? 1 : 0, ay = vertical ? 0 : -1;
-    auto both = [&](int s) { return sameKind(tx + s * ax, ty + s * ay, k) && sameKind(tx + 2 * s * ax, ty + 2 * s * ay, k); };
+    auto both = [&](int s) {
+        return sameKind(tx + s * ax, ty + s * ay, k) && sameKind(tx + 2 * s * ax, ty + 2 * s * ay, k);
+    };
     auto add = [&](int s) {
         list.push_back(gemAt(tx + s * ax, ty + s * ay));
         list.push_back(gemAt(tx + 2 * s * ax, ty + 2 * s * ay));
@@ -152,13 +155,13 @@ bool MainClearScene::addTipsVect(DiamondNode* p) {
             return false;
         const GemList base{p, gemAt(nx, ny)};
         if (vertical)
-            return tipsFromSide(base, tx, ty, tx - 1, ty, 1, 0, k) || tipsFromSide(base, tx, ty, tx + 1, ty, -1, 0, k) ||
-                   tipsFromBeyond(base, tx, ty, true, k);
-        return tipsFromSide(base, tx, ty, tx, ty - 1, 0, 1, k) || tipsFromSide(base, tx, ty, tx, ty + 1, 0, -1, k) ||
-               tipsFromBeyond(base, tx, ty, false, k);
+            return tipsFromSide(base, tx, ty, tx - 1, ty, 1, 0, k) ||
+                   tipsFromSide(base, tx, ty, tx + 1, ty, -1, 0, k) || tipsFromBeyond(base, tx, ty, true, k);
+        return tipsFromSide(base, tx, ty, tx, ty - 1, 0, 1, k) ||
+               tipsFromSide(base, tx, ty, tx, ty + 1, 0, -1, k) || tipsFromBeyond(base, tx, ty, false, k);
     };
-    if (p->getRowRight() >= 1 && ((y >= 2 && tryPair(x, y - 1, x, y - 2, true)) ||
-                                  (y <= 5 && tryPair(x, y + 1, x, y + 2, true))))
+    if (p->getRowRight() >= 1 &&
+        ((y >= 2 && tryPair(x, y - 1, x, y - 2, true)) || (y <= 5 && tryPair(x, y + 1, x, y + 2, true))))
         return true;
     if (p->getLineRight() < 1)
         return false;
@@ -174,7 +177,8 @@ void MainClearScene::reloadDiamond() {
             if (m_diamondGrid[x][y])
                 continue;
             int colour = drawColour();
-            for (int tries = 1; tries < kMaxDrawsPerCell && checkBox(x, y, static_cast<KBallType>(colour)); ++tries)
+            for (int tries = 1; tries < kMaxDrawsPerCell && checkBox(x, y, static_cast<KBallType>(colour));
+                 ++tries)
                 colour = drawColour();
             addDealtGem(x, y, static_cast<KBallType>(colour), -1, 0);
         }

@@ -159,7 +159,7 @@ bool MainClearScene::checkMoveNowCanDo(DiamondNode* node, MOVEDIR dir) const {
     if (node->getType() == partner->getType() &&
         (node->getDiamondSType() == kSpecialNone || partner->getDiamondSType() == kSpecialNone))
         return false;
-    auto pair = [&](int gx, int gy, KBallType k, int x1, int y1, int x2, int y2) {
+    auto pair = [&](KBallType k, int x1, int y1, int x2, int y2) {
         return sameKind(x1, y1, k) && sameKind(x2, y2, k);
     };
     // Windows through each gem in its new cell that leave out the other swapped gem.
@@ -167,17 +167,16 @@ bool MainClearScene::checkMoveNowCanDo(DiamondNode* node, MOVEDIR dir) const {
         const int gx = g->getRow(), gy = g->getCol();
         const KBallType k = g->getType();
         if (vertical) {
-            if (pair(gx, gy, k, gx, gy + away, gx, gy + 2 * away))
+            if (pair(k, gx, gy + away, gx, gy + 2 * away))
                 return true;
-            return (gx < 5 && pair(gx, gy, k, gx + 1, gy, gx + 2, gy)) ||
-                   (gx > 1 && pair(gx, gy, k, gx - 2, gy, gx - 1, gy)) ||
-                   (gx >= 1 && gx <= 5 && pair(gx, gy, k, gx - 1, gy, gx + 1, gy));
+            return (gx < 5 && pair(k, gx + 1, gy, gx + 2, gy)) ||
+                   (gx > 1 && pair(k, gx - 2, gy, gx - 1, gy)) ||
+                   (gx >= 1 && gx <= 5 && pair(k, gx - 1, gy, gx + 1, gy));
         }
-        if (pair(gx, gy, k, gx + away, gy, gx + 2 * away, gy))
+        if (pair(k, gx + away, gy, gx + 2 * away, gy))
             return true;
-        return (gy <= 5 && pair(gx, gy, k, gx, gy + 1, gx, gy + 2)) ||
-               (gy >= 2 && pair(gx, gy, k, gx, gy - 2, gx, gy - 1)) ||
-               (gy >= 1 && gy <= 6 && pair(gx, gy, k, gx, gy - 1, gx, gy + 1));
+        return (gy <= 5 && pair(k, gx, gy + 1, gx, gy + 2)) || (gy >= 2 && pair(k, gx, gy - 2, gx, gy - 1)) ||
+               (gy >= 1 && gy <= 6 && pair(k, gx, gy - 1, gx, gy + 1));
     };
     const bool vertical = dir == kMoveUp || dir == kMoveDown;
     // "away" points from each gem away from its partner.

@@ -76,12 +76,14 @@ bool MainClearScene::getEmptyVect(DiamondNode* node, MOVEDIR dir) {
     bool found = markDiamond(2);
     for (int x = 0; x < kWidth; ++x)
         for (int y = 0; y < kHeight; ++y)
-            if (DiamondNode* g = m_diamondGrid[x][y].get(); g && (g->getRowRight() > 1 || g->getLineRight() > 1))
+            if (DiamondNode* g = m_diamondGrid[x][y].get();
+                g && (g->getRowRight() > 1 || g->getLineRight() > 1))
                 addToEmptyVect(g);
     if (!node)
         return found;
     const eng::Vec2 d = dirOffset(dir);
-    DiamondNode* partner = gemAt(node->getRow() + static_cast<int>(d.x), node->getCol() + static_cast<int>(d.y));
+    DiamondNode* partner =
+        gemAt(node->getRow() + static_cast<int>(d.x), node->getCol() + static_cast<int>(d.y));
     if (!partner)
         return found;
     const kBallSpecialType a = node->getDiamondSType(), b = partner->getDiamondSType();
@@ -197,7 +199,8 @@ std::pair<bool, GemList> MainClearScene::checkAllDiamondNeedClear(const GemList&
             return false;
         const DiamondNode* lo = getMinPosDiamond(line);
         const DiamondNode* hi = getMaxPosDiamond(line);
-        const int span = lo->getRow() == hi->getRow() ? hi->getCol() - lo->getCol() : hi->getRow() - lo->getRow();
+        const int span =
+            lo->getRow() == hi->getRow() ? hi->getCol() - lo->getCol() : hi->getRow() - lo->getRow();
         return span == static_cast<int>(line.size()) - 1;
     };
     if (h.empty())
@@ -237,8 +240,8 @@ ShapeResult MainClearScene::calculateShape(const GemList& group) const {
     }
     if (clicked)
         cell = clicked;
-    return {getDiamondNumByPos(cell->getRow(), cell->getCol()), cell->getRow(), cell->getCol(), cell->getType(),
-            special};
+    return {getDiamondNumByPos(cell->getRow(), cell->getCol()), cell->getRow(), cell->getCol(),
+            cell->getType(), special};
 }
 
 void MainClearScene::getDiamondTogether(const GemList& group) {

@@ -165,11 +165,12 @@ void MainClearScene::clearByBomb(DiamondNode* gem) {
         return;
     const int x0 = gem->getRow(), y0 = gem->getCol();
     removeCardDo(gem, false, true);
-    const int xa = std::max(0, x0 - 1), xb = std::min(6, x0 + 1), ya = std::max(0, y0 - 1), yb = std::min(7, y0 + 1);
+    const int xa = std::max(0, x0 - 1), xb = std::min(6, x0 + 1), ya = std::max(0, y0 - 1),
+              yb = std::min(7, y0 + 1);
     for (int x = xa; x <= xb; ++x)
         for (int y = ya; y <= yb; ++y)
             areaWalk(x, y, true, true, true);
-    addBoardEffect(kEffectBomb, {kCellSize * x0 + 33, kCellSize * y0 + 33}, 999, 0, false);
+    addBoardEffect(kEffectBomb, {kCellSize * x0 + 33, kCellSize * y0 + 33}, 999, 0);
     playSound(31);
     comboReset();
     rebound(xa, xb, yb);
@@ -185,7 +186,7 @@ void MainClearScene::clearByTen(DiamondNode* gem) {
         areaWalk(x, y0, true, true, true);
     for (int y = 0; y < kHeight; ++y)
         areaWalk(x0, y, true, true, false);
-    addBoardEffect(kEffectCross, {kCellSize * x0 + 33, kCellSize * y0 + 33}, 999, 0, false);
+    addBoardEffect(kEffectCross, {kCellSize * x0 + 33, kCellSize * y0 + 33}, 999, 0);
     playSound(33);
     comboReset();
 }
@@ -197,7 +198,7 @@ void MainClearScene::clearByRow(DiamondNode* gem) {
     removeCardDo(gem, false, true);
     for (int x = 0; x < kWidth; ++x)
         areaWalk(x, y0, true, true, true);
-    addBoardEffect(kEffectLine, {kCellSize * x0 + 41, kCellSize * y0 + 33}, 999, 90, false);
+    addBoardEffect(kEffectLine, {kCellSize * x0 + 41, kCellSize * y0 + 33}, 999, 90);
     playSound(27);
 }
 
@@ -208,7 +209,7 @@ void MainClearScene::clearByCol(DiamondNode* gem) {
     removeCardDo(gem, false, true);
     for (int y = 0; y < kHeight; ++y)
         areaWalk(x0, y, true, true, true);
-    addBoardEffect(kEffectLine, {kCellSize * x0 + 48, kCellSize * y0 + 28}, 999, 0, false);
+    addBoardEffect(kEffectLine, {kCellSize * x0 + 48, kCellSize * y0 + 28}, 999, 0);
     playSound(27);
 }
 
@@ -222,7 +223,7 @@ void MainClearScene::clearByBigBomb(DiamondNode* gem) {
     for (int x = xa; x <= xb; ++x)
         for (int y = ya; y <= yb; ++y)
             areaWalk(x, y, true, true, true);
-    addBoardEffect(kEffectBomb, {kCellSize * x0 + 33, kCellSize * y0 + 33}, 999, 0, false);
+    addBoardEffect(kEffectBomb, {kCellSize * x0 + 33, kCellSize * y0 + 33}, 999, 0);
     playSound(31);
     comboReset();
     rebound(xa, xb, yb);
@@ -237,12 +238,12 @@ void MainClearScene::clearByBombLine(DiamondNode* gem) {
     for (int y = std::max(0, y0 - 1); y <= std::min(7, y0 + 1); ++y) {
         for (int x = 0; x < kWidth; ++x)
             areaWalk(x, y, true, false, true);
-        addBoardEffect(kEffectCross, {kCellSize * x0 + 33, kCellSize * y + 33}, 999, 0, false);
+        addBoardEffect(kEffectCross, {kCellSize * x0 + 33, kCellSize * y + 33}, 999, 0);
     }
     for (int x = std::max(0, x0 - 1); x <= std::min(6, x0 + 1); ++x) {
         for (int y = 0; y < kHeight; ++y)
             areaWalk(x, y, true, false, true);
-        addBoardEffect(kEffectCross, {kCellSize * x + 33, kCellSize * y0 + 33}, 999, 0, false);
+        addBoardEffect(kEffectCross, {kCellSize * x + 33, kCellSize * y0 + 33}, 999, 0);
     }
     playSound(33);
     comboReset();

@@ -232,7 +232,8 @@ Driver::Outcome Driver::execute(const std::vector<std::string>& w) {
                            : nullptr;
         if (!battle)
             return fail("swap needs the battle on show", Outcome::Failed);
-        const eng::Vec2 c = battle->getBoardOrigin() + DiamondNode::cellCentre(static_cast<int>(x), static_cast<int>(y));
+        const eng::Vec2 c =
+            battle->getBoardOrigin() + DiamondNode::cellCentre(static_cast<int>(x), static_cast<int>(y));
         const eng::Vec2 d = kDirs.at(w[3]);
         touch(c.x, c.y, c.x + d.x * kCellSize, c.y + d.y * kCellSize, 8);
     } else if (cmd == "exit") {

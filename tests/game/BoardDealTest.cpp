@@ -33,9 +33,9 @@ TEST_F(BoardDealTest, RandomDealsNeverHoldALine) {
 }
 
 TEST_F(BoardDealTest, FirstStageHasItsFixedLayout) {
-    const std::map<int, int> fixed = {{1, 0}, {3, 0},  {4, 0},  {9, 0},  {16, 0}, {7, 1},  {14, 1},
-                                      {20, 1}, {28, 1}, {35, 1}, {50, 2}, {51, 2}, {53, 2}, {46, 0},
-                                      {47, 0}, {55, 0}, {49, 0}};
+    const std::map<int, int> fixed = {{1, 0},  {3, 0},  {4, 0},  {9, 0},  {16, 0}, {7, 1},
+                                      {14, 1}, {20, 1}, {28, 1}, {35, 1}, {50, 2}, {51, 2},
+                                      {53, 2}, {46, 0}, {47, 0}, {55, 0}, {49, 0}};
     for (long seed : {3L, 11L, 97L}) {
         srand48(seed);
         MainClearScene* board = start(0);

@@ -125,7 +125,8 @@ protected:
         int quiet = 0;
         for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
             frames(1);
-            const bool idle = board->getBoardStable() && board->getCombNum() == 0 && !board->getColorClearLock();
+            const bool idle =
+                board->getBoardStable() && board->getCombNum() == 0 && !board->getColorClearLock();
             quiet = idle ? quiet + 1 : 0;
             if (quiet >= 90)
                 return true;

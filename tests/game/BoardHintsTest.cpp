@@ -1,0 +1,101 @@
+#include "BoardFixture.h"
+
+namespace {
+
+class BoardHintsTest : public BoardFixture {
+protected:
+    MainClearScene* board = nullptr;
+    void SetUp() override {
+        BoardFixture::SetUp();
+        board = start(1);
+        ASSERT_TRUE(board);
+        frames(2);
+    }
+    std::vector<std::pair<int, int>> hinted() const {
+        std::vector<std::pair<int, int>> cells;
+        if (!board->getTipsMap().empty())
+            for (const auto& g : board->getTipsMap().begin()->second)
+                cells.push_back({g->getRow(), g->getCol()});
+        return cells;
+    }
+};
+
+TEST_F(BoardHintsTest, PairWithAMoverBesideTheTarget) {
+    // Pair (3,4)-(3,5), a 5 at (2,3), another kind at (3,3).
+    lay(board, {".......", ".......", "...5...", "...5...", "..5....", ".......", ".......", "......."});
+    board->getGameTipsVect();
+    ASSERT_EQ(board->getTipsMap().size(), 1u);
+    EXPECT_EQ(board->getTipsMap().begin()->first, 0);
+    EXPECT_EQ(hinted(), (std::vector<std::pair<int, int>>{{3, 5}, {3, 4}, {2, 3}}));
+    const DiamondMoveFlag flag = board->gemAt(2, 3)->getDiaMoveFlag();
+    EXPECT_TRUE(flag.flag);
+    EXPECT_EQ(flag.dir, kMoveRight);
+}
+
+TEST_F(BoardHintsTest, SecondPairBeyondTheTargetMakesAFive) {
+    lay(board, {".......", ".......", "...5...", "...5...", "..5....", "...5...", "...5...", "......."});
+    board->getGameTipsVect();
+    ASSERT_EQ(board->getTipsMap().size(), 1u);
+    EXPECT_EQ(board->getTipsMap().begin()->first, 2);
+    EXPECT_EQ(hinted(), (std::vector<std::pair<int, int>>{{3, 1}, {3, 2}, {2, 3}, {3, 4}, {3, 5}}));
+}
+
+TEST_F(BoardHintsTest, IceTargetGivesNoHint) {
+    lay(board, {".......", ".......", "...5...", "...5...", "..5I...", ".......", ".......", "......."});
+    board->getGameTipsVect();
+    EXPECT_TRUE(board->getTipsMap().empty());
+}
+
+TEST_F(BoardHintsTest, MarkersShowOnTheTenthIdleSecondAndATouchHidesThem) {
+    lay(board, {".......", ".......", "...5...", "...5...", "..5....", ".......", ".......", "......."});
+    board->startTipsUpdate();
+    seconds(9.5f);
+    EXPECT_TRUE(board->getTipsEffects().empty());
+    seconds(0.6f);
+    EXPECT_TRUE(board->getTipsShown());
+    ASSERT_EQ(board->getTipsEffects().size(), 3u);
+    EXPECT_FLOAT_EQ(board->getTipsEffects()[2]->getPositionX(), 66 * 2);
+    EXPECT_FLOAT_EQ(board->getTipsEffects()[2]->getPositionY(), 66 * 3);
+    tap(board, 0, 0);
+    EXPECT_FALSE(board->getTipsShown());
+    EXPECT_TRUE(board->getTipsEffects().empty());
+    EXPECT_FALSE(board->gemAt(2, 3)->getDiaMoveFlag().flag);
+    // The touch stopped nothing but the hint: it stays hidden until the next search.
+    seconds(12);
+    EXPECT_TRUE(board->getTipsEffects().empty());
+}
+
+TEST_F(BoardHintsTest, OnlyASplitMoveLeftReshufflesAroundSpecialsAndIce) {
+    // 5 . 5 with a 5 below the gap: a move, but not from a pair, so it is not searched for.
+    lay(board, {".......", ".......", ".......", "I......", "..5.5..", "...5...", ".......", "......."});
+    DiamondNode* ice = board->gemAt(0, 4);
+    DiamondNode* special = board->gemAt(6, 0);
+    special->setDiamondSType(true, kSpecialBomb);
+    board->startTipsUpdate();
+    EXPECT_EQ(board->gemAt(0, 4), ice);
+    EXPECT_EQ(board->gemAt(6, 0), special);
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 8; ++y)
+            ASSERT_TRUE(board->gemAt(x, y));
+    EXPECT_FALSE(hasLine(board));
+    seconds(1.5f);
+    expectSettled(board);
+}
+
+TEST_F(BoardHintsTest, ReshuffleWithTwoColoursLeftEnds) {
+    CSingleton<CItemInfo>::getInstance()->usedItem(20);
+    eng::Director::instance().reset();
+    _StageInfo* stage = CSingleton<CStageInfo>::getInstance()->getStageInfoById(1);
+    const int kinds = stage->gemKinds;
+    stage->gemKinds = 3;
+    board = start(1);
+    stage->gemKinds = kinds;
+    ASSERT_TRUE(board);
+    lay(board, {".......", ".......", ".......", ".......", ".......", ".......", ".......", "......."});
+    board->startTipsUpdate();
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 8; ++y)
+            EXPECT_TRUE(board->gemAt(x, y));
+}
+
+} // namespace
