@@ -227,9 +227,9 @@ private:
     void colourAccounting();
     void showCombPraise(int level);
     void addCollectEnetgyEffect(const GemList& group);
-    // The one call point for board effects until the effect factory exists.
-    eng::Ptr<eng::Node> addBoardEffect(int effectType, eng::Vec2 pos, int depth, float rotation,
-                                       bool lasting);
+    // A battle effect on the board layer; null when its files cannot be read.
+    eng::Ptr<eng::Node> addBoardEffect(int effectType, eng::Vec2 pos, int depth, float rotation, int a = -1,
+                                       int b = -1);
     void showBloodLimitPrompt();
     bool tipsFromSide(const GemList& base, int tx, int ty, int ax, int ay, int sideX, int sideY, KBallType k);
     bool tipsFromBeyond(const GemList& base, int tx, int ty, bool vertical, KBallType k);

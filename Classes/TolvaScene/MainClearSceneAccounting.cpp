@@ -1,6 +1,7 @@
 // What the board reports to the battle: cleared gems by clear key, the pass damage, the praise banner
 // and the blood-drop limit prompt. The damage figures themselves are the battle's.
 #include "TolvaScene/MainClearScene.h"
+#include "effects/CombCongratulations.h"
 #include "engine/base/Log.h"
 #include "layers/PromptBoxLayer.h"
 #include "platform/AndroidCallBack.h"
@@ -70,7 +71,9 @@ void MainClearScene::addCollectEnetgyEffect(const GemList& group) {}
 
 void MainClearScene::showCombPraise(int level) {
     const eng::Size size = m_boardLayer->getContentSize();
-    addBoardEffect(100 + level, {size.width / 2, size.height / 2}, 1000, 0, false);
+    auto banner = CombCongratulations::createCombShow(level);
+    banner->setPosition(size.width / 2, size.height / 2);
+    m_boardLayer->addChild(banner.get(), 1000);
 }
 
 void MainClearScene::showBloodLimitPrompt() {

@@ -2,6 +2,7 @@
 // touches, pause and resume, the state report.
 #include "TolvaData/CItemInfo.h"
 #include "TolvaData/CMusicInfo.h"
+#include "TolvaData/CSkillInfo.h"
 #include "TolvaData/CStageInfo.h"
 #include "TolvaScene/MainClearScene.h"
 #include "TolvaTools/CGameTools.h"
@@ -191,7 +192,9 @@ void MainClearScene::installTouchListener(eng::Node* area) {
 }
 
 void MainClearScene::pauseMyGame() {
-    setMyTouchEnabled(false);
+    // The recolouring skill keeps the board touchable: its picks are touches.
+    if (!CSingleton<CSkillInfo>::getInstance()->getSkillOn_3())
+        setMyTouchEnabled(false);
     m_fallEnabled = false;
     unschedule("updateGame");
     m_idleTicks = 0;

@@ -2,9 +2,9 @@
 // line that turn every gem of a colour into a special and set them off one after another.
 #include "TolvaScene/MainClearScene.h"
 #include "TolvaTools/CGameTools.h"
+#include "effects/EffectType.h"
 
 namespace {
-constexpr int kEffectGlow = 5, kEffectBolt = 6;
 constexpr float kColourStepSeconds = 0.1f;
 constexpr float kChainStepSeconds = 0.4f;
 
@@ -27,15 +27,15 @@ void MainClearScene::clearByColor(DiamondNode* source) {
             if (m_diamondGrid[x][y] && m_diamondGrid[x][y]->getType() == m_clearColor)
                 m_colorTargets.push_back(m_diamondGrid[x][y]);
     playSound(32);
-    m_colorGlows.push_back(addBoardEffect(kEffectGlow, corner(source), 1001, 0));
+    m_colorGlows.push_back(addBoardEffect(kEffectClearFiveStatic, corner(source), 1001, 0));
     CGameTools* tools = CGameTools::getInstance();
     const DiamondNode* previous = source;
     for (const GemPtr& t : m_colorTargets) {
-        eng::Ptr<eng::Node> glow = addBoardEffect(kEffectGlow, corner(t.get()), 1001, 0);
+        eng::Ptr<eng::Node> glow = addBoardEffect(kEffectClearFiveStatic, corner(t.get()), 1001, 0);
         const eng::Vec2 from{static_cast<float>(previous->getRow()), static_cast<float>(previous->getCol())};
         const eng::Vec2 to{static_cast<float>(t->getRow()), static_cast<float>(t->getCol())};
         eng::Ptr<eng::Node> bolt =
-            addBoardEffect(kEffectBolt, {kCellSize * from.x + 48, kCellSize * from.y + 33}, 1000,
+            addBoardEffect(kEffectClearFiveDynamic, {kCellSize * from.x + 48, kCellSize * from.y + 33}, 1000,
                            tools->getAnWithPoint(from, to));
         if (bolt) {
             bolt->setAnchorPoint({0.5f, 0});

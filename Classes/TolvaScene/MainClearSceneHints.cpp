@@ -1,9 +1,9 @@
 // The idle hint: a search for one move that makes a line, shown after ten idle seconds; a board with no
 // such move is swept and dealt again.
 #include "TolvaScene/MainClearScene.h"
+#include "effects/EffectType.h"
 
 namespace {
-constexpr int kEffectTips = 12;
 constexpr int kTipsSeconds = 10;
 } // namespace
 
@@ -33,8 +33,8 @@ void MainClearScene::updateGame(float) {
         return;
     if (!m_tipsMap.empty())
         for (const GemPtr& g : m_tipsMap.begin()->second)
-            if (auto marker = addBoardEffect(kEffectTips, {kCellSize * g->getRow(), kCellSize * g->getCol()},
-                                             999, 0))
+            if (auto marker = addBoardEffect(kEffectClearTips,
+                                             {kCellSize * g->getRow(), kCellSize * g->getCol()}, 999, 0))
                 m_tipsEffects.push_back(marker);
     m_idleTicks = 0;
     m_tipsShown = true;

@@ -4,11 +4,11 @@
 #include "TolvaScene/MainClearScene.h"
 #include "TolvaTools/CGameTools.h"
 #include "TolvaTools/CSingleton.h"
+#include "effects/EffectType.h"
 
 #include <algorithm>
 
 namespace {
-constexpr int kEffectBomb = 2, kEffectCross = 4, kEffectLine = 8;
 
 bool lineKind(kBallSpecialType s) {
     return s == kSpecialRowLine || s == kSpecialColumnLine;
@@ -186,7 +186,7 @@ void MainClearScene::clearByTen(DiamondNode* gem) {
         areaWalk(x, y0, true, true, true);
     for (int y = 0; y < kHeight; ++y)
         areaWalk(x0, y, true, true, false);
-    addBoardEffect(kEffectCross, {kCellSize * x0 + 33, kCellSize * y0 + 33}, 999, 0);
+    addBoardEffect(kEffectTenClear, {0, 0}, 999, 0, x0, y0);
     playSound(33);
     comboReset();
 }
@@ -198,7 +198,8 @@ void MainClearScene::clearByRow(DiamondNode* gem) {
     removeCardDo(gem, false, true);
     for (int x = 0; x < kWidth; ++x)
         areaWalk(x, y0, true, true, true);
-    addBoardEffect(kEffectLine, {kCellSize * x0 + 41, kCellSize * y0 + 33}, 999, 90);
+    if (auto effect = addBoardEffect(kEffectLineClear, {kCellSize * x0 + 41, kCellSize * y0 + 33}, 999, 90))
+        effect->setAnchorPoint({0.5f, 0.5f});
     playSound(27);
 }
 
@@ -209,7 +210,8 @@ void MainClearScene::clearByCol(DiamondNode* gem) {
     removeCardDo(gem, false, true);
     for (int y = 0; y < kHeight; ++y)
         areaWalk(x0, y, true, true, true);
-    addBoardEffect(kEffectLine, {kCellSize * x0 + 48, kCellSize * y0 + 28}, 999, 0);
+    if (auto effect = addBoardEffect(kEffectLineClear, {kCellSize * x0 + 48, kCellSize * y0 + 28}, 999, 0))
+        effect->setAnchorPoint({0.5f, 0.5f});
     playSound(27);
 }
 
@@ -238,12 +240,12 @@ void MainClearScene::clearByBombLine(DiamondNode* gem) {
     for (int y = std::max(0, y0 - 1); y <= std::min(7, y0 + 1); ++y) {
         for (int x = 0; x < kWidth; ++x)
             areaWalk(x, y, true, false, true);
-        addBoardEffect(kEffectCross, {kCellSize * x0 + 33, kCellSize * y + 33}, 999, 0);
+        addBoardEffect(kEffectTenClear, {0, 0}, 999, 0, x0, y);
     }
     for (int x = std::max(0, x0 - 1); x <= std::min(6, x0 + 1); ++x) {
         for (int y = 0; y < kHeight; ++y)
             areaWalk(x, y, true, false, true);
-        addBoardEffect(kEffectCross, {kCellSize * x + 33, kCellSize * y0 + 33}, 999, 0);
+        addBoardEffect(kEffectTenClear, {0, 0}, 999, 0, x, y0);
     }
     playSound(33);
     comboReset();

@@ -1,4 +1,6 @@
 #include "BoardFixture.h"
+#include "layers/PromptBoxLayer.h"
+#include "platform/AndroidCallBack.h"
 
 namespace {
 
@@ -79,6 +81,54 @@ TEST_F(BoardGravityTest, PausedBoardDoesNotFall) {
     EXPECT_TRUE(board->gemAt(0, 0));
     EXPECT_TRUE(settle(board));
     expectSettled(board);
+}
+
+TEST_F(BoardGravityTest, ItemReachingTheBottomIsCountedAndANewOneComes) {
+    MainClearScene* board = start(30);
+    ASSERT_TRUE(board);
+    seconds(2);
+    lay(board, {".......", ".......", ".......", ".......", ".......", ".......", ".. ....", ".. ...."});
+    DiamondNode* item = board->placeGem(2, 1, kBallColour0, kSpecialNone);
+    item->setItemId(21);
+    item->setDiamondSType(true, kSpecialItem);
+    const eng::Ptr<DiamondNode> keep(item);
+    board->autoDownDiamond();
+    EXPECT_EQ(board->gemAt(2, 0), item);
+    EXPECT_EQ(board->getDiamondNumWithType(kBallItem), 1); // no second item while one is on the board
+    seconds(0.55f);
+    EXPECT_TRUE(item->getIsRemove());
+    EXPECT_NE(board->gemAt(2, 0), item);
+    EXPECT_GE(board->getClearTotals().at(21), 1);
+    int items = 0;
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 8; ++y)
+            if (const DiamondNode* g = board->gemAt(x, y); g && g->getType() == kBallItem) {
+                ++items;
+                EXPECT_EQ(y, 7);
+            }
+    EXPECT_EQ(items, 1);
+}
+
+TEST_F(BoardGravityTest, FullOfBloodDropsShowsTheLimitOnce) {
+    MainClearScene* board = start(11);
+    ASSERT_TRUE(board);
+    seconds(2);
+    lay(board, {".......", ".......", ".......", ".......", "..44...", ".4.....", ".......", "......."});
+    int planted = 0;
+    for (int x = 0; x < 7 && planted < 14; ++x)
+        for (int y = 5; y < 8 && planted < 14; ++y, ++planted)
+            board->gemAt(x, y)->setDiamondSType(true, kSpecialBlood);
+    AndroidCallBack::getInstance()->setCanPrompt(true);
+    drag(board, 1, 2, 0, 66);
+    seconds(0.3f);
+    EXPECT_EQ(board->getStepCount(), 1);
+    int prompts = 0;
+    for (const auto& child : board->getChildren())
+        prompts += dynamic_cast<PromptBoxLayer*>(child.get()) != nullptr;
+    EXPECT_EQ(prompts, 1);
+    EXPECT_FALSE(AndroidCallBack::getInstance()->getCanPrompt());
+    EXPECT_EQ(board->getDiamondNumWithType(kBallNone), 14);
+    AndroidCallBack::getInstance()->setCanPrompt(true);
 }
 
 } // namespace
