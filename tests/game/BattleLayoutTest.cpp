@@ -21,6 +21,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include "OffscreenShot.h"
+
 #include <gtest/gtest.h>
 #include <set>
 #include <unistd.h>
@@ -194,40 +196,6 @@ TEST_F(BattleLayoutTest, TheResultsAndPausePanelsCarryEveryWidgetTheirScreensLoo
         EXPECT_TRUE(eng::Sprite::createWithSpriteFrameName(frame)->getTexture()) << frame;
 }
 
-// Draws the running scene and reads it back; kept under TOLVA_SHOTS_DIR when that is set.
-class Shot {
-public:
-    explicit Shot(const std::string& name) {
-        const char* dir = std::getenv("TOLVA_SHOTS_DIR");
-        m_keep = dir != nullptr;
-        m_path = (m_keep ? fs::path(dir) : fs::temp_directory_path()) /
-                 ("tolva-" + name + (m_keep ? "" : "-" + std::to_string(getpid())) + ".png");
-        auto renderer = eng::Renderer::createOffscreen(540, 960, {540, 960});
-        eng::Director::instance().drawScene(*renderer);
-        SDL_Surface* saved = renderer->savePng(m_path.string()) ? IMG_Load(m_path.c_str()) : nullptr;
-        if (saved) {
-            m_image = SDL_ConvertSurfaceFormat(saved, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(saved);
-        }
-    }
-    ~Shot() {
-        SDL_FreeSurface(m_image);
-        if (!m_keep)
-            fs::remove(m_path);
-    }
-    bool ok() const { return m_image != nullptr; }
-    // Brightness (r + g + b) at a design point (y up).
-    int brightness(float x, float y) const {
-        const int px = static_cast<int>(x), py = m_image->h - 1 - static_cast<int>(y);
-        const auto* p = static_cast<const uint8_t*>(m_image->pixels) + py * m_image->pitch + px * 4;
-        return p[0] + p[1] + p[2];
-    }
-
-private:
-    fs::path m_path;
-    bool m_keep = false;
-    SDL_Surface* m_image = nullptr;
-};
 
 // As the battle builds its screen: the stage picture in "fightBg", the 56 tiles on the board panel.
 void dressBattle(eng::ui::Widget* root, const std::string& background) {
@@ -271,7 +239,7 @@ TEST_F(BattleLayoutTest, TheHudOverEveryStageBackgroundShowsTheSceneAndTheChecke
         scene->addChild(root.get());
         eng::Director::instance().runWithScene(scene);
         eng::Director::instance().mainLoop();
-        Shot shot(std::string("battle-") + background);
+        OffscreenShot shot(std::string("battle-") + background);
         ASSERT_TRUE(shot.ok());
         // Tile centres in the world: board corner (24, 40) plus (66x + 48, 66y + 33).
         const auto tile = [&](int x, int y) {
@@ -295,7 +263,7 @@ TEST_F(BattleLayoutTest, TheResultsAndPausePanelsDrawOverTheMiddleOfTheScreen) {
         scene->addChild(root.get());
         eng::Director::instance().runWithScene(scene);
         eng::Director::instance().mainLoop();
-        Shot shot(layout);
+        OffscreenShot shot(layout);
         ASSERT_TRUE(shot.ok());
         EXPECT_GT(shot.brightness(270, 480), 150) << "the panel shows in the middle";
         EXPECT_LT(shot.brightness(10, 10), 40) << "the rest is dimmed";

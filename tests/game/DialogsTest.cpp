@@ -26,6 +26,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include "OffscreenShot.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -419,55 +421,21 @@ TEST_F(DialogsTest, TheAboutPageNamesTheGameItsVersionAndItsStudio) {
 
 // ---- Drawn offscreen ---------------------------------------------------------------------------------
 
-// Draws the running scene and reads the picture back; saved under TOLVA_SHOTS_DIR when that is set.
-class Shot {
-public:
-    explicit Shot(const std::string& name) {
-        const char* dir = std::getenv("TOLVA_SHOTS_DIR");
-        m_keep = dir != nullptr;
-        m_path = (m_keep ? fs::path(dir) : fs::temp_directory_path()) /
-                 ("tolva-" + name + (m_keep ? "" : "-" + std::to_string(getpid())) + ".png");
-        auto renderer = eng::Renderer::createOffscreen(540, 960, {540, 960});
-        eng::Director::instance().drawScene(*renderer);
-        SDL_Surface* saved = renderer->savePng(m_path.string()) ? IMG_Load(m_path.c_str()) : nullptr;
-        if (saved) {
-            m_image = SDL_ConvertSurfaceFormat(saved, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(saved);
-        }
-    }
-    ~Shot() {
-        SDL_FreeSurface(m_image);
-        if (!m_keep)
-            fs::remove(m_path);
-    }
-    bool ok() const { return m_image != nullptr; }
-    // The colour at a design point (y up).
-    eng::Color4B at(float x, float y) const {
-        const int px = static_cast<int>(x), py = m_image->h - 1 - static_cast<int>(y);
-        const auto* p = static_cast<const uint8_t*>(m_image->pixels) + py * m_image->pitch + px * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
-    bool isBackdrop(float x, float y) const {
-        const eng::Color4B c = at(x, y);
-        return c.r == kBackdrop.r && c.g == kBackdrop.g && c.b == kBackdrop.b;
-    }
-
-private:
-    fs::path m_path;
-    bool m_keep = false;
-    SDL_Surface* m_image = nullptr;
-};
+bool isBackdrop(const OffscreenShot& shot, float x, float y) {
+    const eng::Color4B c = shot.at(x, y);
+    return c.r == kBackdrop.r && c.g == kBackdrop.g && c.b == kBackdrop.b;
+}
 
 TEST_F(DialogsTest, TheMessageBoxDrawsAPlateJustTheWidthOfItsText) {
     eng::Ptr<PromptBoxLayer> box = PromptBoxLayer::create();
     box->showLayer("体力不足", 0);
     m_screen->addChild(box.get());
     step(40);
-    Shot shot("prompt_box");
+    OffscreenShot shot("prompt_box");
     ASSERT_TRUE(shot.ok());
-    EXPECT_FALSE(shot.isBackdrop(270 - 50, 480)) << "inside the 140-point plate";
-    EXPECT_TRUE(shot.isBackdrop(270 - 75, 480)) << "beyond the plate's half width of 70";
-    EXPECT_TRUE(shot.isBackdrop(270, 480 + 30)) << "above the 50-point plate";
+    EXPECT_FALSE(isBackdrop(shot, 270 - 50, 480)) << "inside the 140-point plate";
+    EXPECT_TRUE(isBackdrop(shot, 270 - 75, 480)) << "beyond the plate's half width of 70";
+    EXPECT_TRUE(isBackdrop(shot, 270, 480 + 30)) << "above the 50-point plate";
 }
 
 TEST_F(DialogsTest, EveryDialogDrawsOverTheMiddleOfTheScreen) {
@@ -487,9 +455,9 @@ TEST_F(DialogsTest, EveryDialogDrawsOverTheMiddleOfTheScreen) {
         ASSERT_TRUE(dialog) << name;
         m_screen->addChild(dialog.get());
         step(30);
-        Shot shot(name);
+        OffscreenShot shot(name);
         ASSERT_TRUE(shot.ok()) << name;
-        EXPECT_FALSE(shot.isBackdrop(270, 480)) << name << ": nothing drawn in the middle";
+        EXPECT_FALSE(isBackdrop(shot, 270, 480)) << name << ": nothing drawn in the middle";
         dialog->removeFromParent();
         step();
     }

@@ -51,13 +51,7 @@ protected:
     void SetUp() override {
         FreshStoreTest::SetUp();
         eng::FileUtils::instance().setAssetRoot(TOLVA_TEST_ASSETS);
-        auto backend = std::make_unique<eng::SilentAudioBackend>();
-        m_audio = backend.get();
-        eng::AudioEngine::instance().setBackend(std::move(backend));
-        auto* music = CSingleton<CMusicInfo>::getInstance();
-        if (music->getMusicInfo().empty())
-            CSingleton<CMusicInfoManager>::getInstance()->LoadAllTheMusicInfo();
-        music->loadType();
+        m_audio = useSilentAudioAndMusic();
         auto scene = eng::Scene::create();
         m_layer = eng::Node::create();
         scene->addChild(m_layer.get());

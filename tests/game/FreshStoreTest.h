@@ -3,6 +3,10 @@
 // the staging area is shared by the whole run and only grows, so keys are marked first.
 
 #include "TolvaData/CGameData.h"
+#include "TolvaData/CMusicInfo.h"
+#include "TolvaData/CMusicInfoManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "TolvaData/CTalentTreeInfo.h"
 #include "TolvaTools/CSingleton.h"
 #include "engine/storage/UserDefault.h"
@@ -32,6 +36,18 @@ protected:
     void TearDown() override {
         eng::UserDefault::close();
         std::filesystem::remove_all(m_dir);
+    }
+
+    // Sounds go to a recording backend, with the music table read (once per process) and its switches.
+    eng::SilentAudioBackend* useSilentAudioAndMusic() {
+        auto backend = std::make_unique<eng::SilentAudioBackend>();
+        eng::SilentAudioBackend* audio = backend.get();
+        eng::AudioEngine::instance().setBackend(std::move(backend));
+        auto* music = CSingleton<CMusicInfo>::getInstance();
+        if (music->getMusicInfo().empty())
+            CSingleton<CMusicInfoManager>::getInstance()->LoadAllTheMusicInfo();
+        music->loadType();
+        return audio;
     }
 
     std::string storePath() const { return (m_dir / "settings.db").string(); }

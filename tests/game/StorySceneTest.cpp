@@ -25,13 +25,7 @@ protected:
     void SetUp() override {
         FreshStoreTest::SetUp();
         eng::FileUtils::instance().setAssetRoot(TOLVA_TEST_ASSETS);
-        auto backend = std::make_unique<eng::SilentAudioBackend>();
-        m_audio = backend.get();
-        eng::AudioEngine::instance().setBackend(std::move(backend));
-        auto* music = CSingleton<CMusicInfo>::getInstance();
-        if (music->getMusicInfo().empty())
-            CSingleton<CMusicInfoManager>::getInstance()->LoadAllTheMusicInfo();
-        music->loadType();
+        m_audio = useSilentAudioAndMusic();
         mark({kHavePlot});
     }
     void TearDown() override {
