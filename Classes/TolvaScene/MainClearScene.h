@@ -103,6 +103,8 @@ public:
     void onLogicTouchBegin(eng::Vec2 point);
     void onLogicTouchMoved(eng::Vec2 point);
     void onLogicTouchEnded(eng::Vec2 point);
+    // A touch while the recolouring skill picks gems.
+    void recolourTouch(DiamondNode* gem);
     void doMoveCard(eng::Vec2 offset, eng::Vec2 point);
     void moveCard(MOVEDIR dir, int x, int y);
     void changeDiamond(MOVEDIR dir, int x, int y, bool click);
@@ -200,6 +202,10 @@ public:
     const std::map<int, int>& getClearTotals() const { return m_clearTotals; }
     MoveLimit& getMoveLimit() { return m_moveLimit; }
     void setClearColor(int c) { m_clearColor = c; }
+    void setSkillArmed(bool armed) { m_skillArmed = armed; }
+    bool getSkillDone() const { return m_skillDone; }
+    const std::vector<int>& getSkillCells() const { return m_skillCells; }
+    void setSkillMarker(eng::Node* marker) { m_skillMarker = marker; }
     void setSwapPair(DiamondNode* p, DiamondNode* q) { m_selectDiamond = p, m_swapDiamond = q; }
     // Puts a gem of kind t in an empty cell at once (boards built by hand).
     DiamondNode* placeGem(int x, int y, KBallType t, kBallSpecialType s = kSpecialNone);
@@ -220,6 +226,9 @@ private:
     void scheduleFall(float delay);
     void areaWalk(int x, int y, bool colourChains, bool crossChains, bool newColour);
     void comboReset();
+    void clearLine(DiamondNode* gem, bool row);
+    void explodeArea(DiamondNode* gem, int xa, int xb, int ya, int yb, float fallDelay);
+    void startColourChain(DiamondNode* gem, bool lines);
     void rebound(int x0, int x1, int topY);
     void colourClearStep();
     void colourClearFinish();
@@ -273,6 +282,10 @@ private:
     MoveLimit m_moveLimit;
     bool m_monsterAtkDue = false;
     int m_maxComb = 0;
+    bool m_skillArmed = false, m_skillDone = false;
+    std::vector<int> m_skillCells;
+    eng::Node* m_skillMarker = nullptr; // the skill's own node, on the board while the skill runs
+    int m_skillTick = 10;
     eng::Node* m_boardLayer = nullptr;
     eng::Ptr<eng::Node> m_boardHolder; // the board layer when no layout gives one
     int m_fallRow = 0, m_pathBaseY = -1;

@@ -2,7 +2,6 @@
 // and the blood-drop limit prompt. The damage figures themselves are the battle's.
 #include "TolvaScene/MainClearScene.h"
 #include "effects/CombCongratulations.h"
-#include "engine/base/Log.h"
 #include "layers/PromptBoxLayer.h"
 #include "platform/AndroidCallBack.h"
 
@@ -48,9 +47,9 @@ std::map<int, int> MainClearScene::RecordClearDiamondNum() {
     return counts;
 }
 
-void MainClearScene::playerHurtCount(int hurt, int comb, const std::map<int, int>& counts) {
-    eng::log("pass %d: damage %d over %zu clear keys", comb, hurt, counts.size());
-}
+// Until the battle's damage model is in, a pass deals no damage and shows no combo number: the board
+// only needs these to be called at the right moments.
+void MainClearScene::playerHurtCount(int hurt, int comb, const std::map<int, int>& counts) {}
 
 void MainClearScene::showCombNum(const GemList& group, int comb) {}
 
@@ -67,6 +66,7 @@ void MainClearScene::itemDown(int x, int y) {
         clearNum_special(g);
 }
 
+// The energy-collecting effect belongs to the hero's skills.
 void MainClearScene::addCollectEnetgyEffect(const GemList& group) {}
 
 void MainClearScene::showCombPraise(int level) {

@@ -99,28 +99,14 @@ void MainClearScene::colourAccounting() {
 }
 
 void MainClearScene::clearByColorBomb(DiamondNode* gem) {
-    if (!gem || m_colorClearLock)
-        return;
-    m_colorClearLock = true;
-    m_colorStep = 0;
-    m_colorTargets.clear();
-    std::vector<kBallSpecialType> given;
-    for (int x = 0; x < kWidth; ++x)
-        for (int y = 0; y < kHeight; ++y)
-            if (DiamondNode* g = m_diamondGrid[x][y].get(); g && g->getType() == m_clearColor) {
-                m_colorTargets.push_back(g);
-                g->setDiamondSType(true, kSpecialBomb);
-                given.push_back(kSpecialBomb);
-            }
-    playSound(32);
-    for (std::size_t j = 0; j < m_colorTargets.size(); ++j)
-        scheduleAfter(kChainStepSeconds * static_cast<float>(j),
-                      [this, j, given] { colourChainStep(j, given); });
-    if (m_colorTargets.empty())
-        colourChainStep(0, given);
+    startColourChain(gem, false);
 }
 
 void MainClearScene::clearByColorLine(DiamondNode* gem) {
+    startColourChain(gem, true);
+}
+
+void MainClearScene::startColourChain(DiamondNode* gem, bool lines) {
     if (!gem || m_colorClearLock)
         return;
     m_colorClearLock = true;
@@ -131,9 +117,10 @@ void MainClearScene::clearByColorLine(DiamondNode* gem) {
     for (int x = 0; x < kWidth; ++x)
         for (int y = 0; y < kHeight; ++y)
             if (DiamondNode* g = m_diamondGrid[x][y].get(); g && g->getType() == m_clearColor) {
-                const kBallSpecialType s = tools->getMyRandem(0, 2, m_emptyRandTable, kRandemPlain) == 0
-                                               ? kSpecialColumnLine
-                                               : kSpecialRowLine;
+                kBallSpecialType s = kSpecialBomb;
+                if (lines)
+                    s = tools->getMyRandem(0, 2, m_emptyRandTable, kRandemPlain) == 0 ? kSpecialColumnLine
+                                                                                      : kSpecialRowLine;
                 m_colorTargets.push_back(g);
                 g->setDiamondSType(true, s);
                 given.push_back(s);

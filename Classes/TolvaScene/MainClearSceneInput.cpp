@@ -5,6 +5,7 @@
 #include "TolvaTools/CSingleton.h"
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -37,7 +38,7 @@ void MainClearScene::onLogicTouchBegin(eng::Vec2 point) {
         return;
     }
     if (CSingleton<CSkillInfo>::getInstance()->getSkillOn_3()) {
-        // The recolouring skill takes the touch; its picking belongs to the skill.
+        recolourTouch(touched);
         m_touchedBoard = true;
         return;
     }
@@ -52,6 +53,38 @@ void MainClearScene::onLogicTouchBegin(eng::Vec2 point) {
         select(touched, true);
     }
     m_touchedBoard = true;
+}
+
+void MainClearScene::recolourTouch(DiamondNode* gem) {
+    if (!m_skillArmed)
+        return;
+    stopAllActions();
+    if (gem->getIsSpecail())
+        return;
+    CSkillInfo* skills = CSingleton<CSkillInfo>::getInstance();
+    const _SkillInfo* skill = skills->getSkillInfoById(skills->getSkillID(skills->getNowUseSkillType()));
+    const std::size_t wanted = skill ? static_cast<std::size_t>(std::max(0, skill->recolourCount)) : 0;
+    const int cell = getDiamondNumByPos(gem->getRow(), gem->getCol());
+    const bool listed = std::find(m_skillCells.begin(), m_skillCells.end(), cell) != m_skillCells.end();
+    if (!listed && m_skillCells.size() >= wanted)
+        return;
+    if (!listed) {
+        gem->setMyZorder(300);
+        m_skillCells.push_back(cell);
+    } else if (m_skillCells.size() >= wanted) {
+        m_skillTick = 0;
+    }
+    if (m_skillMarker)
+        m_skillMarker->setPosition(gem->getPositionX() + 33 - 8, gem->getPositionY() + 33 + 8);
+    m_recolorIndex = gem->getType();
+    const auto excluded = m_randTable.find(0);
+    if (excluded != m_randTable.end() && !excluded->second.empty())
+        getDimdType();
+    else if (++m_recolorIndex >= m_colorCount)
+        m_recolorIndex = 0;
+    gem->changeDiamond(static_cast<KBallType>(m_recolorIndex));
+    if (m_skillCells.size() >= wanted)
+        m_skillDone = true;
 }
 
 void MainClearScene::onLogicTouchMoved(eng::Vec2 point) {

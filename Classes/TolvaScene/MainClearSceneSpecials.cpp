@@ -164,9 +164,13 @@ void MainClearScene::clearByBomb(DiamondNode* gem) {
     if (!gem)
         return;
     const int x0 = gem->getRow(), y0 = gem->getCol();
+    explodeArea(gem, std::max(0, x0 - 1), std::min(6, x0 + 1), std::max(0, y0 - 1), std::min(7, y0 + 1),
+                0.15f);
+}
+
+void MainClearScene::explodeArea(DiamondNode* gem, int xa, int xb, int ya, int yb, float fallDelay) {
+    const int x0 = gem->getRow(), y0 = gem->getCol();
     removeCardDo(gem, false, true);
-    const int xa = std::max(0, x0 - 1), xb = std::min(6, x0 + 1), ya = std::max(0, y0 - 1),
-              yb = std::min(7, y0 + 1);
     for (int x = xa; x <= xb; ++x)
         for (int y = ya; y <= yb; ++y)
             areaWalk(x, y, true, true, true);
@@ -174,7 +178,7 @@ void MainClearScene::clearByBomb(DiamondNode* gem) {
     playSound(31);
     comboReset();
     rebound(xa, xb, yb);
-    scheduleFall(0.15f);
+    scheduleFall(fallDelay);
 }
 
 void MainClearScene::clearByTen(DiamondNode* gem) {
@@ -192,25 +196,23 @@ void MainClearScene::clearByTen(DiamondNode* gem) {
 }
 
 void MainClearScene::clearByRow(DiamondNode* gem) {
-    if (!gem)
-        return;
-    const int x0 = gem->getRow(), y0 = gem->getCol();
-    removeCardDo(gem, false, true);
-    for (int x = 0; x < kWidth; ++x)
-        areaWalk(x, y0, true, true, true);
-    if (auto effect = addBoardEffect(kEffectLineClear, {kCellSize * x0 + 41, kCellSize * y0 + 33}, 999, 90))
-        effect->setAnchorPoint({0.5f, 0.5f});
-    playSound(27);
+    clearLine(gem, true);
 }
 
 void MainClearScene::clearByCol(DiamondNode* gem) {
+    clearLine(gem, false);
+}
+
+void MainClearScene::clearLine(DiamondNode* gem, bool row) {
     if (!gem)
         return;
     const int x0 = gem->getRow(), y0 = gem->getCol();
     removeCardDo(gem, false, true);
-    for (int y = 0; y < kHeight; ++y)
-        areaWalk(x0, y, true, true, true);
-    if (auto effect = addBoardEffect(kEffectLineClear, {kCellSize * x0 + 48, kCellSize * y0 + 28}, 999, 0))
+    for (int i = 0; i < (row ? kWidth : kHeight); ++i)
+        areaWalk(row ? i : x0, row ? y0 : i, true, true, true);
+    const eng::Vec2 at = row ? eng::Vec2{kCellSize * x0 + 41, kCellSize * y0 + 33}
+                             : eng::Vec2{kCellSize * x0 + 48, kCellSize * y0 + 28};
+    if (auto effect = addBoardEffect(kEffectLineClear, at, 999, row ? 90.0f : 0.0f))
         effect->setAnchorPoint({0.5f, 0.5f});
     playSound(27);
 }
@@ -219,17 +221,9 @@ void MainClearScene::clearByBigBomb(DiamondNode* gem) {
     if (!gem)
         return;
     const int x0 = gem->getRow(), y0 = gem->getCol();
-    removeCardDo(gem, false, true);
+    // Two cells out, except that a gem in the third row or column reaches only the second.
     auto from = [](int v) { return v < 2 ? 0 : v == 2 ? 1 : v - 2; };
-    const int xa = from(x0), xb = std::min(6, x0 + 2), ya = from(y0), yb = std::min(7, y0 + 2);
-    for (int x = xa; x <= xb; ++x)
-        for (int y = ya; y <= yb; ++y)
-            areaWalk(x, y, true, true, true);
-    addBoardEffect(kEffectBomb, {kCellSize * x0 + 33, kCellSize * y0 + 33}, 999, 0);
-    playSound(31);
-    comboReset();
-    rebound(xa, xb, yb);
-    scheduleFall(0.6f);
+    explodeArea(gem, from(x0), std::min(6, x0 + 2), from(y0), std::min(7, y0 + 2), 0.6f);
 }
 
 void MainClearScene::clearByBombLine(DiamondNode* gem) {

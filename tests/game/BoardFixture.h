@@ -119,6 +119,24 @@ protected:
             }
     }
 
+    // The grid and the logic map agree cell by cell; gems stand where the grid holds them. Ice stages may
+    // keep holes under wide ice, which no path reaches until the ice breaks.
+    static void expectConsistent(const MainClearScene* board) {
+        for (int x = 0; x < 7; ++x)
+            for (int y = 0; y < 8; ++y) {
+                const DiamondNode* g = board->gemAt(x, y);
+                EXPECT_EQ(board->logicAt(x, y), g ? 1 : 0) << x << "," << y;
+                if (!g)
+                    continue;
+                EXPECT_FALSE(g->getIsRemove()) << x << "," << y;
+                EXPECT_EQ(g->getRow(), x);
+                EXPECT_EQ(g->getCol(), y);
+                const eng::Vec2 c = DiamondNode::cellCentre(x, y);
+                EXPECT_NEAR(g->getPositionX(), c.x, 0.5f) << x << "," << y;
+                EXPECT_NEAR(g->getPositionY(), c.y, 0.5f) << x << "," << y;
+            }
+    }
+
     // Runs frames until the resolution has ended and stayed ended for 1.5 s (the last gems of a refill
     // may still be landing when the pass that finds nothing runs), at most `limit` seconds.
     static bool settle(MainClearScene* board, float limit = 20) {
@@ -154,5 +172,17 @@ protected:
         frames(1);
         eng::EventDispatcher::instance().touchEnded(0, c);
         frames(1);
+    }
+};
+
+// The battle of a plain stage (index 1) on screen, its deal landed.
+class PlainBoardFixture : public BoardFixture {
+protected:
+    MainClearScene* board = nullptr;
+    void SetUp() override {
+        BoardFixture::SetUp();
+        board = start(1);
+        ASSERT_TRUE(board);
+        frames(2);
     }
 };

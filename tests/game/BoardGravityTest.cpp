@@ -30,16 +30,21 @@ TEST_F(BoardGravityTest, ColumnGapFallsAndRefillsFromTheTop) {
 TEST_F(BoardGravityTest, CascadesEndAndLeaveAConsistentBoard) {
     for (long seed = 1; seed <= 12; ++seed) {
         srand48(seed);
-        MainClearScene* board = start(2 + seed % 5);
+        // Odd seeds play an ice stage: its falls follow paths around the blocks.
+        MainClearScene* board = start(seed % 2 ? 20 : 2 + seed % 5);
         ASSERT_TRUE(board);
         seconds(2);
         // Empty the bottom three rows: everything falls, the refill may cascade.
         for (int x = 0; x < 7; ++x)
             for (int y = 0; y < 3; ++y)
-                board->removeCardDo(board->gemAt(x, y), false, true);
+                if (DiamondNode* g = board->gemAt(x, y); g && g->getType() != kBallIce)
+                    board->removeCardDo(g, false, false);
         board->autoDownCallBack(0);
         ASSERT_TRUE(settle(board, 40)) << "seed " << seed;
-        expectSettled(board);
+        if (seed % 2)
+            expectConsistent(board);
+        else
+            expectSettled(board);
         EXPECT_FALSE(hasLine(board)) << "seed " << seed;
         eng::Director::instance().reset();
     }

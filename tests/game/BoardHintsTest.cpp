@@ -2,15 +2,8 @@
 
 namespace {
 
-class BoardHintsTest : public BoardFixture {
+class BoardHintsTest : public PlainBoardFixture {
 protected:
-    MainClearScene* board = nullptr;
-    void SetUp() override {
-        BoardFixture::SetUp();
-        board = start(1);
-        ASSERT_TRUE(board);
-        frames(2);
-    }
     std::vector<std::pair<int, int>> hinted() const {
         std::vector<std::pair<int, int>> cells;
         if (!board->getTipsMap().empty())

@@ -1,14 +1,12 @@
 #include "BoardFixture.h"
+#include "TolvaData/CSkillInfo.h"
 
 namespace {
 
-class BoardInputTest : public BoardFixture {
+class BoardInputTest : public PlainBoardFixture {
 protected:
-    MainClearScene* board = nullptr;
     void SetUp() override {
-        BoardFixture::SetUp();
-        board = start(1);
-        ASSERT_TRUE(board);
+        PlainBoardFixture::SetUp();
         // Kind 4 at (1,3) can join the pair (2,4)-(3,4) by moving up; (4,1)-(5,1) are a plain same-kind pair.
         lay(board, {".......", ".......", ".......", "..44...", ".4.....", ".......", "....55.", "......."});
         frames(2);
@@ -92,6 +90,42 @@ TEST_F(BoardInputTest, FirstStageTakesOnlyTheGuidedMove) {
     EXPECT_EQ(first->getStepCount(), 1);
     EXPECT_TRUE(settle(first));
     expectSettled(first);
+}
+
+TEST_F(BoardInputTest, TwoSpecialsSwappedTogetherAreValidWithoutALine) {
+    board->gemAt(5, 6)->setDiamondSType(true, kSpecialBomb);
+    board->gemAt(6, 6)->setDiamondSType(true, kSpecialRowLine);
+    drag(board, 5, 6, 66, 0);
+    seconds(0.2f);
+    EXPECT_EQ(board->getStepCount(), 1);
+    EXPECT_TRUE(settle(board, 30));
+    expectSettled(board);
+}
+
+TEST_F(BoardInputTest, RecolouringSkillRecoloursUpToItsCount) {
+    CSkillInfo* skills = CSingleton<CSkillInfo>::getInstance();
+    _SkillInfo* skill = skills->getSkillInfoById(skills->getSkillID(skills->getNowUseSkillType()));
+    ASSERT_TRUE(skill);
+    const int count = skill->recolourCount;
+    skill->recolourCount = 2;
+    skills->setSkillOn_3(true);
+    board->setSkillArmed(true);
+    const int n = board->getColorCount();
+    const int first = kindAt(board, 0, 0), second = kindAt(board, 2, 0), third = kindAt(board, 4, 0);
+    tap(board, 0, 0);
+    EXPECT_EQ(kindAt(board, 0, 0), (first + 1) % n);
+    EXPECT_FALSE(board->getSkillDone());
+    tap(board, 2, 0);
+    tap(board, 4, 0); // the list is full: refused
+    EXPECT_EQ(kindAt(board, 2, 0), (second + 1) % n);
+    EXPECT_EQ(kindAt(board, 4, 0), third);
+    EXPECT_TRUE(board->getSkillDone());
+    EXPECT_EQ(board->getSkillCells(), (std::vector<int>{1, 3}));
+    tap(board, 0, 0); // a picked gem turns once more
+    EXPECT_EQ(kindAt(board, 0, 0), (first + 2) % n);
+    EXPECT_EQ(board->getStepCount(), 0);
+    skills->setSkillOn_3(false);
+    skill->recolourCount = count;
 }
 
 } // namespace

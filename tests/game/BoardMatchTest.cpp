@@ -11,15 +11,8 @@ struct ShapeCase {
     KBallType kind;
 };
 
-class BoardMatchTest : public BoardFixture {
+class BoardMatchTest : public PlainBoardFixture {
 protected:
-    MainClearScene* board = nullptr;
-    void SetUp() override {
-        BoardFixture::SetUp();
-        board = start(1);
-        ASSERT_TRUE(board);
-        frames(2);
-    }
     int countKind(int k) const {
         int n = 0;
         for (int x = 0; x < 7; ++x)
@@ -137,6 +130,8 @@ TEST_F(BoardMatchTest, TwoSeparateLinesOfOneKindClearPlainly) {
     board->pauseMyGame();
     EXPECT_TRUE(board->removeCard(nullptr, kMoveNone));
     EXPECT_EQ(countKind(5), 0);
+    // Each cleared cell is counted once under its colour's clear key.
+    EXPECT_EQ(board->getClearTotals().at(1005), 6);
     for (int x = 0; x < 7; ++x)
         for (int y = 0; y < 8; ++y)
             if (const DiamondNode* g = board->gemAt(x, y))

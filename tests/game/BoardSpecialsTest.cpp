@@ -2,14 +2,10 @@
 
 namespace {
 
-class BoardSpecialsTest : public BoardFixture {
+class BoardSpecialsTest : public PlainBoardFixture {
 protected:
-    MainClearScene* board = nullptr;
     void SetUp() override {
-        BoardFixture::SetUp();
-        board = start(1);
-        ASSERT_TRUE(board);
-        frames(2);
+        PlainBoardFixture::SetUp();
         lay(board, {".......", ".......", ".......", ".......", ".......", ".......", ".......", "......."});
         board->pauseMyGame();
     }
