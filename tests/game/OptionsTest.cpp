@@ -9,7 +9,7 @@ TEST(Options, GoodFlags) {
     Options o;
     std::string error;
     ASSERT_TRUE(parseOptions({"--script", "a.txt", "--seed", "-3", "--data-dir", "d", "--assets", "r",
-                              "--clock", "2026-12-24 20:15", "--frames", "12"},
+                              "--clock", "2026-12-24 20:15", "--frames", "12", "--stage", "41"},
                              o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -19,6 +19,7 @@ TEST(Options, GoodFlags) {
     EXPECT_EQ(o.assets, "r");
     EXPECT_EQ(o.clock, "2026-12-24 20:15");
     EXPECT_EQ(o.frames, 12);
+    EXPECT_EQ(o.stage, 41);
 }
 
 TEST(Options, BadFlagsSayWhy) {
@@ -30,6 +31,8 @@ TEST(Options, BadFlagsSayWhy) {
         {"--clock", "2026-13-01 10:00"},
         {"--clock", "tomorrow"},
         {"--script"},
+        {"--stage", "-1"},
+        {"--stage", "two"},
     };
     for (const auto& args : bad) {
         Options o;

@@ -26,6 +26,7 @@ check version 0 "tolva " -- "$tolva" --version
 check help 0 "--headless" -- "$tolva" --help
 check bad-flag 2 'unknown option "--fly"' -- "$tolva" --fly
 check bad-seed 2 "--seed needs a whole number" -- "$tolva" --headless --seed abc
+check stage-needs-headless 2 "--stage needs --headless" -- "$tolva" --stage 3 --assets "$assets" --data-dir "$data"
 check bad-clock 2 "--clock needs" -- "$tolva" --headless --clock "soon"
 check missing-assets 2 "no game assets" -- "$tolva" --headless --assets "$data/nowhere"
 check missing-script 2 "cannot read script" -- "$tolva" --script "$data/none.script" --assets "$assets" --data-dir "$data"
