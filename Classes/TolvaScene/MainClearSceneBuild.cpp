@@ -126,7 +126,9 @@ void MainClearScene::initUIView() {
         area = m_boardHolder.get();
     }
     m_boardLayer = area;
-    m_boardOrigin = area->convertToWorldSpace({0, 0});
+    // Touches count cells from the lower-left corner of the drawn board, half a cell from the first
+    // gem's centre, so that a touch on a gem's picture picks that gem.
+    m_boardOrigin = area->convertToWorldSpace(DiamondNode::cellCentre(0, 0) - eng::Vec2{kCellSize / 2, kCellSize / 2});
     m_boardSize = area->getContentSize();
     installTouchListener(area);
     setMyTouchEnabled(true);

@@ -233,7 +233,7 @@ Driver::Outcome Driver::execute(const std::vector<std::string>& w) {
         if (!battle)
             return fail("swap needs the battle on show", Outcome::Failed);
         const eng::Vec2 c =
-            battle->getBoardOrigin() + DiamondNode::cellCentre(static_cast<int>(x), static_cast<int>(y));
+            battle->getBoardOrigin() + eng::Vec2{kCellSize * (x + 0.5f), kCellSize * (y + 0.5f)};
         const eng::Vec2 d = kDirs.at(w[3]);
         touch(c.x, c.y, c.x + d.x * kCellSize, c.y + d.y * kCellSize, 8);
     } else if (cmd == "exit") {

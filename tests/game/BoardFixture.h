@@ -152,9 +152,14 @@ protected:
         return false;
     }
 
+    // Where the gem of a cell is drawn, in touch coordinates.
+    static eng::Vec2 drawnCentre(MainClearScene* board, int x, int y) {
+        return board->getBoardLayer()->convertToWorldSpace(DiamondNode::cellCentre(x, y));
+    }
+
     // A drag from the centre of a cell by (dx, dy) points, eight moves, a frame each.
     static void drag(MainClearScene* board, int x, int y, float dx, float dy) {
-        const eng::Vec2 c = board->getBoardOrigin() + DiamondNode::cellCentre(x, y);
+        const eng::Vec2 c = drawnCentre(board, x, y);
         auto& input = eng::EventDispatcher::instance();
         input.touchBegan(0, c);
         frames(1);
@@ -167,7 +172,7 @@ protected:
     }
 
     static void tap(MainClearScene* board, int x, int y) {
-        const eng::Vec2 c = board->getBoardOrigin() + DiamondNode::cellCentre(x, y);
+        const eng::Vec2 c = drawnCentre(board, x, y);
         eng::EventDispatcher::instance().touchBegan(0, c);
         frames(1);
         eng::EventDispatcher::instance().touchEnded(0, c);

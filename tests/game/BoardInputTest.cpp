@@ -13,6 +13,21 @@ protected:
     }
 };
 
+TEST_F(BoardInputTest, ATouchAnywhereOnAGemsPicturePicksThatGem) {
+    auto& input = eng::EventDispatcher::instance();
+    for (const eng::Vec2 offset : {eng::Vec2{-30, 0}, eng::Vec2{30, 0}, eng::Vec2{0, 30}, eng::Vec2{0, -30}}) {
+        const eng::Vec2 at = drawnCentre(board, 3, 4) + offset;
+        input.touchBegan(0, at);
+        frames(1);
+        EXPECT_TRUE(board->gemAt(3, 4)->getClickFlag()) << offset.x << "," << offset.y;
+        for (const auto& [x, y] : {std::pair{2, 4}, std::pair{4, 4}, std::pair{3, 5}, std::pair{3, 3}})
+            EXPECT_FALSE(board->gemAt(x, y)->getClickFlag()) << offset.x << "," << offset.y;
+        input.touchEnded(0, at);
+        frames(1);
+        board->gemAt(3, 4)->setClickFlag(false);
+    }
+}
+
 TEST_F(BoardInputTest, DragNeedsMoreThanHalfACell) {
     drag(board, 1, 3, 0, 33);
     seconds(0.5f);
