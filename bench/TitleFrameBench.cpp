@@ -1,6 +1,7 @@
 // One frame of the title screen, headless: the update alone, and the update plus an offscreen render.
 
 #include "TolvaScene/GameStartScene.h"
+#include "TolvaTools/UiLayoutCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/FileUtils.h"
@@ -28,6 +29,7 @@ public:
     }
     ~TitleOnScreen() {
         eng::Director::instance().reset();
+        UiLayoutCache::getInstance()->clearAll(); // as a loading run does, so the next title starts afresh
         eng::UserDefault::close();
     }
 

@@ -345,7 +345,9 @@ void Renderer::popClip() {
 void Renderer::end() {
     flush();
     m_batchTexture = nullptr;
-    if (!m_target)
+    if (m_target)
+        SDL_RenderFlush(m_device); // the frame lands in the surface now, not at some later read
+    else
         SDL_RenderPresent(m_device);
 }
 

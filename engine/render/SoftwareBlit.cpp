@@ -6,6 +6,16 @@
 
 namespace eng {
 
+namespace {
+
+// a * b / 255, rounded, without a division.
+inline int mul255(int a, int b) {
+    const int v = a * b + 128;
+    return (v + (v >> 8)) >> 8;
+}
+
+} // namespace
+
 void blitSoftware(SDL_Surface* target, const SoftwareBlit& b) {
     if (!target || !b.source || b.from.w <= 0 || b.from.h <= 0 || b.to.w <= 0 || b.to.h <= 0 || b.tint.a == 0)
         return;
@@ -29,6 +39,7 @@ void blitSoftware(SDL_Surface* target, const SoftwareBlit& b) {
         columns[x - x0] = (b.flipX ? b.from.w - 1 - u : u) + b.from.x;
     }
     const int tr = b.tint.r, tg = b.tint.g, tb = b.tint.b, ta = b.tint.a;
+    const bool white = tr == 255 && tg == 255 && tb == 255 && ta == 255;
     for (int y = y0; y < y1; ++y) {
         int v = std::clamp(static_cast<int>((y + 0.5f - b.to.y) * sy), 0, b.from.h - 1);
         v = (b.flipY ? b.from.h - 1 - v : v) + b.from.y;
@@ -36,20 +47,26 @@ void blitSoftware(SDL_Surface* target, const SoftwareBlit& b) {
         Uint8* d = static_cast<Uint8*>(target->pixels) + y * target->pitch + x0 * 4;
         for (int x = x0; x < x1; ++x, d += 4) {
             const Uint8* s = srow + columns[x - x0] * 4;
-            const int a = s[3] * ta / 255;
+            if (white && s[3] == 255 && !b.additive) {
+                d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = 255;
+                continue;
+            }
+            const int a = white ? s[3] : mul255(s[3], ta);
             if (a == 0)
                 continue;
-            const int r = s[0] * tr / 255, g = s[1] * tg / 255, bl = s[2] * tb / 255;
+            const int r = white ? s[0] : mul255(s[0], tr);
+            const int g = white ? s[1] : mul255(s[1], tg);
+            const int bl = white ? s[2] : mul255(s[2], tb);
             if (b.additive) {
-                d[0] = static_cast<Uint8>(std::min(255, d[0] + r * a / 255));
-                d[1] = static_cast<Uint8>(std::min(255, d[1] + g * a / 255));
-                d[2] = static_cast<Uint8>(std::min(255, d[2] + bl * a / 255));
+                d[0] = static_cast<Uint8>(std::min(255, d[0] + mul255(r, a)));
+                d[1] = static_cast<Uint8>(std::min(255, d[1] + mul255(g, a)));
+                d[2] = static_cast<Uint8>(std::min(255, d[2] + mul255(bl, a)));
             } else {
                 const int keep = 255 - a;
-                d[0] = static_cast<Uint8>((r * a + d[0] * keep) / 255);
-                d[1] = static_cast<Uint8>((g * a + d[1] * keep) / 255);
-                d[2] = static_cast<Uint8>((bl * a + d[2] * keep) / 255);
-                d[3] = static_cast<Uint8>(a + d[3] * keep / 255);
+                d[0] = static_cast<Uint8>(mul255(r, a) + mul255(d[0], keep));
+                d[1] = static_cast<Uint8>(mul255(g, a) + mul255(d[1], keep));
+                d[2] = static_cast<Uint8>(mul255(bl, a) + mul255(d[2], keep));
+                d[3] = static_cast<Uint8>(a + mul255(d[3], keep));
             }
         }
     }
