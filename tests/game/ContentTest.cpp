@@ -14,6 +14,8 @@
 #include "TolvaData/CSkillInfoManager.h"
 #include "TolvaData/CStageInfoManager.h"
 #include "TolvaData/CTalentTreeInfoManager.h"
+#include "engine/anim/Atlas.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
@@ -448,8 +450,42 @@ TEST_F(ContentTest, HeroLevelsHoldEveryReachableLevel) {
                                << " is reached with experience to spare";
 }
 
-// The battle's pictures (stage backgrounds, monster skeletons) arrive with the battle screens and are
-// checked there; every sound the audio manager can ask for is here now.
+// Each monster skeleton the path table names, and the hero, with every animation the battle plays on it
+// and the event that times the monster's sword light.
+TEST_F(ContentTest, EveryFighterSkeletonHoldsTheBattlesAnimations) {
+    struct Fighter {
+        std::string skeleton, atlas;
+        std::vector<std::string> animations;
+        bool monster;
+    };
+    eng::FileUtils::instance().setAssetRoot(TOLVA_TEST_ASSETS);
+    std::vector<Fighter> fighters{{"Res/Spine/saya/skeleton.json", "Res/Spine/saya/saya.atlas",
+                                   {"wait", "atk1", "atk2", "atk3", "atk4", "Beht", "shan", "win"}, false}};
+    for (const auto& path : tables().paths)
+        fighters.push_back({path->skeletonFile, path->atlasFile, {"Wait", "Atk1", "Beht", "Die"}, true});
+    for (const Fighter& f : fighters) {
+        SCOPED_TRACE(f.skeleton);
+        std::string error;
+        eng::Ptr<eng::Atlas> atlas = eng::Atlas::read(f.atlas, &error);
+        ASSERT_TRUE(atlas) << error;
+        eng::Ptr<eng::SkeletonData> data = eng::SkeletonData::read(f.skeleton, atlas.get(), 1.0f, &error);
+        ASSERT_TRUE(data) << error;
+        EXPECT_GT(data->getSize().width * data->getSize().height, 0.0f);
+        for (const std::string& name : f.animations) {
+            const eng::Animation* a = data->findAnimation(name);
+            ASSERT_TRUE(a) << name;
+            EXPECT_GT(a->duration(), 0.0f) << name;
+        }
+        if (!f.monster)
+            continue;
+        const auto& events = data->findAnimation("Atk1")->events();
+        EXPECT_TRUE(std::any_of(events.begin(), events.end(),
+                                [](const eng::AnimationEvent& e) { return e.name == "atk1"; }))
+            << "\"Atk1\" never says \"atk1\"";
+    }
+}
+
+// Every sound the audio manager can ask for.
 TEST_F(ContentTest, EverySoundIsARealMp3) {
     const Tables& t = tables();
     std::set<std::string> missing;
