@@ -8,6 +8,7 @@
 #include "TolvaScene/board/DiamondListener.h"
 #include "TolvaScene/board/DiamondNode.h"
 #include "engine/base/Geometry.h"
+#include "engine/input/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
@@ -67,6 +68,11 @@ public:
     // Draws per cell before a deal or refill gives up avoiding a line: with too few colours left (items
     // that remove colours) no colour may fit, and the deal must still end.
     static constexpr int kMaxDrawsPerCell = 64;
+    // The HUD button numbers, in the buttons' user data.
+    static constexpr int kHudPause = 0;
+    // An open dialog the back key closes instead of pausing.
+    static constexpr int kDialogTag = 555;
+    static constexpr int kPauseDepth = 20000;
 
     static eng::Ptr<eng::Scene> createScene();
 
@@ -82,6 +88,11 @@ public:
     void initUIData();
     void initUIView();
     void initBackGround();
+    // The per-frame step: resume after the pause screen, restart from the results.
+    void update(float dt) override;
+    void ClickButtonBackmjc(eng::ui::Widget* sender, eng::ui::TouchEventType type);
+    void onKeyReleased(eng::KeyCode code);
+    void restartGame();
 
     // Deal and board model.
     static int getDiamondNumByPos(int x, int y) { return x + 7 * y + 1; }
@@ -96,6 +107,8 @@ public:
     bool checkBox(int x, int y, KBallType t) const;
     void initDiamind();
     void initDiamondInFirstLevel();
+    // The stage's deal: the guided layout of the first stage, a random one elsewhere.
+    void dealBoard();
     void getDimdType();
 
     // Input and swap.
@@ -222,6 +235,8 @@ private:
     DiamondNode* addDealtGem(int x, int y, KBallType t, int downType, int delayIndex);
     int drawColour();
     void installTouchListener(eng::Node* area);
+    // The pause button's path, also taken by the back key.
+    void openPause();
     void scheduleAfter(float delay, std::function<void()> fn);
     void scheduleFall(float delay);
     void areaWalk(int x, int y, bool colourChains, bool crossChains, bool newColour);
@@ -261,6 +276,7 @@ private:
     bool m_touchActive = true, m_canSwap = true;
     bool m_tipsShown = false;
     bool m_touchEnabled = false;
+    bool m_resumePending = false;
     bool m_swapMatched = false;
     GemList m_clearGroups[8];
     std::map<int, GemList> m_tipsMap;

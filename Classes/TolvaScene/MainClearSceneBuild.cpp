@@ -1,5 +1,5 @@
 // Building the battle scene around the board: stage data, colour tables, the board area and its
-// touches, pause and resume, the state report.
+// touches, the deal, pause and resume, the state report.
 #include "TolvaData/CItemInfo.h"
 #include "TolvaData/CMusicInfo.h"
 #include "TolvaData/CSkillInfo.h"
@@ -34,6 +34,17 @@ bool MainClearScene::init() {
     initUIData();
     initUIView();
     initBackGround();
+    dealBoard();
+    CSingleton<CMusicInfo>::getInstance()->playMusic(static_cast<MusicId>(1));
+    CSingleton<CItemInfo>::getInstance()->clearUsedItemList(0);
+    auto keys = eng::KeyboardListener::create();
+    keys->onKeyReleased = [this](eng::KeyCode code) { onKeyReleased(code); };
+    addEventListener(keys);
+    scheduleUpdate();
+    return true;
+}
+
+void MainClearScene::dealBoard() {
     if (m_stageInfo && m_stageInfo->id == 0) {
         m_moveLimit = {false, kMoveLeft};
         initDiamondInFirstLevel();
@@ -41,9 +52,6 @@ bool MainClearScene::init() {
         m_moveLimit = {true, kMoveNone};
         initDiamind();
     }
-    CSingleton<CMusicInfo>::getInstance()->playMusic(static_cast<MusicId>(1));
-    CSingleton<CItemInfo>::getInstance()->clearUsedItemList(0);
-    return true;
 }
 
 MainClearScene::~MainClearScene() {
@@ -117,6 +125,11 @@ void MainClearScene::initUIView() {
         root->setTouchEnabled(false);
         addChild(root);
         area = eng::ui::seekWidgetByName(root, "fightArea");
+        if (eng::ui::Widget* pause = eng::ui::seekWidgetByName(root, "pause")) {
+            pause->setUserData(kHudPause);
+            pause->addTouchEventListener(
+                [this](eng::ui::Widget* s, eng::ui::TouchEventType t) { ClickButtonBackmjc(s, t); });
+        }
     }
     if (!area) {
         m_boardHolder = eng::Node::create();
