@@ -35,6 +35,7 @@ void PauseLayer::showLayer(int mode) {
     m_root = eng::ui::LayoutReader::load(CGameTools::getInstance()->getResRealUrl(kRealUrlUi, kLayout));
     if (!m_root)
         return;
+    m_root->setTouchEnabled(true); // the dim backdrop keeps touches from the battle behind it
     addChild(m_root.get());
     eng::ui::Widget* inFighting = eng::ui::seekWidgetByName(m_root.get(), "inFighting");
     eng::ui::Widget* outFighting = eng::ui::seekWidgetByName(m_root.get(), "outFighting");

@@ -1,9 +1,10 @@
 #!/bin/bash
 # Regenerates every art output (Resources/ images, atlases, skeletons, layouts, particles and
-# docs/gems.png) from the sources in art/. Run from anywhere; needs Debian's python3 with python3-cairo
-# and the wqy-microhei font.
+# docs/gems.png) from the sources in art/. Run from anywhere; installs what it draws with (Debian's
+# python3 with python3-cairo, ImageMagick, the wqy-microhei font) when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash tools/install-deps.sh --art
 PY=/usr/bin/python3
 RES=Resources
 export PYTHONPATH=tools:art

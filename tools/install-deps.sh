@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing Tolva need, when any is missing.
+# Installs the Debian packages that building, playing and testing Tolva need, when any is missing;
+# with --art, also what regenerating the art needs.
 set -euo pipefail
 
 PACKAGES=(
@@ -10,6 +11,10 @@ PACKAGES=(
     clang-14 libclang-rt-14-dev
     fonts-wqy-microhei xvfb xauth xdg-utils
 )
+# The art generators (tools/build_art.sh) also draw with cairo and convert with ImageMagick.
+if [ "${1:-}" = "--art" ]; then
+    PACKAGES+=(python3-cairo imagemagick)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,8 +1,9 @@
 """The battle screen's art: the HUD layout Res/UI/ui_fighting.json with its frame set fighting.plist
 (bars, buttons, goal plates, board frame, stage-tip panel, the moves icon stepIcon.png), the results
-panel ui_jiesuan.json (jiesuan.plist) and the pause panel ui_pause.json (pause.plist), the two board
-tiles Image/BackGround0.png and Image/BackGround1.png, the low-HP flash Image/hurtEffect.png and one
-painted stage background Image/<name>.jpg per chapter (the names the stage table uses).
+panel ui_jiesuan.json (jiesuan.plist) with its level-up picture Image/level-up.png, the pause panel
+ui_pause.json (pause.plist), the two board tiles Image/BackGround0.png and Image/BackGround1.png, the
+low-HP flash Image/hurtEffect.png and one painted stage background Image/<name>.jpg per chapter (the
+names the stage table uses).
 
     make_battle_ui.py RESOURCES_DIR
 """
@@ -1135,6 +1136,31 @@ def title_banner(words, ribbon):
     return s
 
 
+def level_up():
+    """Image/level-up.png: "升级" in gold over a burst of light, with a ribbon saying the level rose."""
+    w, h = 420, 230
+    s, c = surface(w, h)
+    cx, cy = w / 2, 96
+    c.save()
+    c.translate(cx, cy)
+    c.scale(1, 0.46)  # the burst fades out before the picture's top and bottom edges
+    for k in range(18):
+        a = k * 2 * math.pi / 18
+        c.move_to(0, 0)
+        c.arc(0, 0, 200, a - 0.07, a + 0.07)
+        c.close_path()
+    c.set_source(radial(0, 0, 20, 200, [(0, (255, 240, 170, 210)), (1, (255, 200, 80, 0))]))
+    c.fill()
+    c.restore()
+    glow(c, cx, cy, 130, (255, 210, 90), 0.7)
+    banner(c, cx, 176, 230, 48)
+    fancy_text(c, w, h, "升级", cx, cy, 84, linear(0, cy - 42, 0, cy + 42, TITLE_FILL), outline=(60, 6, 10),
+               outline_w=4, shadow=0.7, spacing=16, glow=((255, 190, 60), 10, 0.8))
+    fancy_text(c, w, h, "等级提升", cx, 176, 26, linear(0, 160, 0, 192, TITLE_FILL), outline=(60, 6, 10),
+               outline_w=2, shadow=0.5, spacing=6)
+    return s
+
+
 def caption(words, size=28):
     w, h = 24 + len(words) * size, size + 16
     s, c = surface(w, h)
@@ -1239,10 +1265,10 @@ def text_button(sheet, name, w, h, words, size):
     return {"normal": name + ".png", "pressed": name + "_down.png", "resType": "frame"}
 
 
-def write_layout(name, textures, children):
+def write_layout(name, textures, children, **root_extra):
     root = {"type": "Panel", "name": "root", "x": 0, "y": 0, "width": WIN_W, "height": WIN_H,
             "anchorX": 0, "anchorY": 0, "children": children}
-    root.update(DIM)
+    root.update(DIM, **root_extra)
     with open(os.path.join(UI, name), "w") as f:
         json.dump({"version": 1, "size": [WIN_W, WIN_H], "textures": textures, "root": root, "animations": []},
                   f, indent=1, ensure_ascii=False)
@@ -1312,7 +1338,8 @@ def results_screen():
         widget("Button", "share_WeChat", 170, 160, visible=False, **wechat),
         widget("Button", "share_CircleOfFriends", 370, 160, visible=False, **feed),
         tishi,
-    ])
+    ], touchEnabled=True)  # the dimmed panel keeps touches from the battle below
+    save(level_up(), os.path.join(IMAGE, "level-up.png"))
 
 
 def pause_screen():

@@ -145,17 +145,18 @@ def chevron(size, color):
 
 
 def brackets(size, color):
-    """Four gold corner brackets framing a cell."""
+    """Four gold corner brackets framing a cell, thick enough to read over any gem."""
     h = size / 2 - 6
+    arm = size * 0.3
 
     def draw(c):
         c.set_line_cap(cairo.LINE_CAP_ROUND)
         c.set_line_join(cairo.LINE_JOIN_ROUND)
         for sx, sy in ((1, 1), (-1, 1), (1, -1), (-1, -1)):
-            for w, src in ((7, (60, 30, 8, 200)), (4, None), (1.2, (255, 250, 220, 255))):
-                c.move_to(sx * h, sy * (h - size * 0.22))
+            for w, src in ((9, (60, 30, 8, 230)), (5.5, None), (1.6, (255, 250, 220, 255))):
+                c.move_to(sx * h, sy * (h - arm))
                 c.line_to(sx * h, sy * h)
-                c.line_to(sx * (h - size * 0.22), sy * h)
+                c.line_to(sx * (h - arm), sy * h)
                 pattern = cairo.SolidPattern(*[v / 255 for v in src]) if src else gold(-h, -h, h, h)
                 c.set_source(pattern)
                 c.set_line_width(w)
@@ -310,11 +311,11 @@ def hint_marker():
     sheet.add("halo", ring(84, 7, (255, 170, 40), (255, 230, 150)))
     sk = Skeleton((80, 80))
     pulse = sk.bone("pulse")
-    sk.slot("halo", pulse, "halo", blend="additive", color=alpha(0.3))
+    sk.slot("halo", pulse, "halo", blend="additive", color=alpha(0.5))
     sk.slot("frame", pulse, "frame")
     a = sk.animation("action1", 1.0)
     a.scale(pulse, [(0, 1.0, 1.0, "ease"), (0.5, 0.88, 0.88, "ease"), (1.0, 1.0, 1.0)])
-    a.color("halo", [(0, alpha(0.2), "ease"), (0.5, alpha(0.7), "ease"), (1.0, alpha(0.2))])
+    a.color("halo", [(0, alpha(0.4), "ease"), (0.5, alpha(0.9), "ease"), (1.0, alpha(0.4))])
     a.color("frame", [(0, alpha(1), "ease"), (0.5, alpha(0.75), "ease"), (1.0, alpha(1))])
     write(os.path.join(SPINE, "tishi"), "tishi.atlas", sheet, sk)
 
@@ -448,22 +449,24 @@ def particles():
     base = {"emitterType": 0, "sourcePositionVariancex": 0.0, "sourcePositionVariancey": 0.0,
             "radialAcceleration": 0.0, "tangentialAcceleration": 0.0, "rotationStartVariance": 0.0,
             "rotationEndVariance": 0.0, "blendFuncSource": 770, "blendFuncDestination": 1}
-    # a gem bursting into gold stars: one short puff, all dead within 0.6 s
+    # a gem bursting into gold stars: one short puff of about forty stars that spray past the gem's
+    # edges, all dead within 0.6 s
     write_particles(os.path.join(EFFECT, "star_1.plist"), dict(base, **{
-        "maxParticles": 60, "duration": 0.1, "particleLifespan": 0.4, "particleLifespanVariance": 0.15,
-        "angle": 90.0, "angleVariance": 180.0, "speed": 150.0, "speedVariance": 50.0,
-        "gravityx": 0.0, "gravityy": -200.0, "sourcePositionVariancex": 10.0, "sourcePositionVariancey": 10.0,
-        "startParticleSize": 30.0, "startParticleSizeVariance": 8.0, "finishParticleSize": 6.0,
+        "maxParticles": 160, "duration": 0.1, "particleLifespan": 0.42, "particleLifespanVariance": 0.08,
+        "angle": 90.0, "angleVariance": 180.0, "speed": 200.0, "speedVariance": 60.0,
+        "gravityx": 0.0, "gravityy": -260.0, "sourcePositionVariancex": 12.0, "sourcePositionVariancey": 12.0,
+        "startParticleSize": 36.0, "startParticleSizeVariance": 8.0, "finishParticleSize": 8.0,
         "startColorRed": 1.0, "startColorGreen": 0.92, "startColorBlue": 0.6, "startColorAlpha": 1.0,
         "finishColorRed": 1.0, "finishColorGreen": 0.55, "finishColorBlue": 0.15, "finishColorAlpha": 0.0,
         "rotationStart": 0.0, "rotationEnd": 180.0, "textureFileName": "star_spark.png"}))
-    # the bomb gem's fire: drawn behind the gem, so the tongues rise from under it and lick up its sides
+    # the bomb gem's fire: drawn behind the gem from under it, fanning out so that the tongues lick up
+    # both its sides and over its top, where they can be seen
     write_particles(os.path.join(EFFECT, "4in1fire.plist"), dict(base, **{
-        "maxParticles": 40, "duration": -1.0, "particleLifespan": 0.8, "particleLifespanVariance": 0.2,
-        "angle": 90.0, "angleVariance": 10.0, "speed": 80.0, "speedVariance": 20.0,
-        "gravityx": 0.0, "gravityy": 40.0, "sourcePositionVariancex": 44.0, "sourcePositionVariancey": 6.0,
-        "startParticleSize": 44.0, "startParticleSizeVariance": 10.0, "finishParticleSize": 14.0,
-        "startColorRed": 1.0, "startColorGreen": 0.62, "startColorBlue": 0.18, "startColorAlpha": 0.95,
+        "maxParticles": 64, "duration": -1.0, "particleLifespan": 0.7, "particleLifespanVariance": 0.12,
+        "angle": 90.0, "angleVariance": 24.0, "speed": 190.0, "speedVariance": 30.0,
+        "gravityx": 0.0, "gravityy": 120.0, "sourcePositionVariancex": 44.0, "sourcePositionVariancey": 6.0,
+        "startParticleSize": 56.0, "startParticleSizeVariance": 12.0, "finishParticleSize": 18.0,
+        "startColorRed": 1.0, "startColorGreen": 0.62, "startColorBlue": 0.18, "startColorAlpha": 1.0,
         "finishColorRed": 0.85, "finishColorGreen": 0.12, "finishColorBlue": 0.05, "finishColorAlpha": 0.0,
         "rotationStart": 0.0, "rotationEnd": 0.0, "textureFileName": "fire_tongue.png"}))
     # energy motes trailing behind their flight to the hero

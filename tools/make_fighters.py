@@ -1,7 +1,10 @@
 """Res/Spine/saya and the monster folders named in Info/MonsterPathInfo.csv: cut-out fighters.
 
-Every rig is authored facing right with the origin at the feet and y up; monsters are mirrored on
-writing so they face the hero from the right.
+Every rig is authored facing right with the feet at y = 0 and y up; monsters are mirrored on writing so
+they face the hero from the right. The battle places each skeleton at a fixed point above the street
+(hero (140, 710), monster (360, 710)), so on writing every rig is scaled down until its idle pose fits
+the room between the board and the HUD plates, and its root bone is moved so the feet stand on the
+street below that point.
 
     make_fighters.py RESOURCES_DIR
 """
@@ -14,10 +17,19 @@ import sys
 import cairo
 
 from atlas import Sheet
-from paint import linear, radial, rgb, shade, surface
+from paint import linear, radial, rgb, shade
 from skeleton import Skeleton, alpha
+from skelview import Skeleton as Pose
 
 OUTLINE = (14, 8, 12)
+
+# The room a fighter has around its placing point, in the battle's design space: the feet stand FEET
+# under the point (on the street, clear of the board's frame at 580); the idle pose stays under TOP
+# (clear of the monster's plate from 846) and inside its span across (the hero faces right from x 140,
+# a monster faces left from x 360, so the gap between them is what both fronts share); a swing or a
+# fall may reach up to REACH for a moment, no further into the plates.
+FEET, TOP, REACH = -105, 135, 150
+HERO_SPAN, MONSTER_SPAN = (-120, 120), (-110, 165)
 
 
 # ---------------------------------------------------------------- drawing helpers (local y up)
@@ -79,42 +91,100 @@ def glow_dot(c, x, y, r, col):
 # ---------------------------------------------------------------- rig (authored facing right)
 
 
-class Rig:
-    """Collects parts, bones, slots and animations; mirror=True writes everything facing left."""
+class Pen(cairo.Context):
+    """A context whose line widths stay in image pixels when the drawing is scaled by k, so a
+    scaled-down fighter keeps the outline weight of the others."""
 
-    def __init__(self, mirror):
-        self.mirror = mirror
-        self.sk = Skeleton((360, 560))
+    k = 1.0
+
+    def set_line_width(self, width):
+        super().set_line_width(width / self.k)
+
+
+def ink_outline(surf):
+    """The outer corners of the pixels that show (alpha over a sixth), row by row: the image's
+    silhouette, in image pixels (y down), to be turned with its bone without losing its shape."""
+    surf.flush()
+    w, stride, data = surf.get_width(), surf.get_stride(), bytes(surf.get_data())
+    solid = bytes(0 if v < 43 else 1 for v in range(256))
+    points = []
+    for y in range(surf.get_height()):
+        row = data[y * stride + 3:y * stride + w * 4:4].translate(solid)
+        if row.count(1):
+            left, right = w - len(row.lstrip(b"\0")), len(row.rstrip(b"\0"))
+            points += [(left, y), (right, y), (left, y + 1), (right, y + 1)]
+    return points
+
+
+class Rig:
+    """Collects parts, bones, slots and animations; mirror=True writes everything facing left. Every
+    length the rig is given is multiplied by k (the drawing, bones, slots and translate keys)."""
+
+    def __init__(self, mirror, k=1.0):
+        self.mirror, self.k = mirror, k
+        self.sk = Skeleton((0, 0))
         self.sheet = Sheet(512)
         self.slot_names = []
+        self.inks = {}
 
     def bone(self, name, parent="root", x=0, y=0, rotation=0):
         m = -1 if self.mirror else 1
-        return self.sk.bone(name, parent, x=m * x, y=y, rotation=m * rotation)
+        return self.sk.bone(name, parent, x=m * x * self.k, y=y * self.k, rotation=m * rotation)
 
     def part(self, name, bone, box, draw, color="ffffffff", blend="normal"):
         """draw(ctx) paints in the bone's space (y up) inside box = (x0, y0, x1, y1)."""
-        x0, y0, x1, y1 = box
+        x0, y0, x1, y1 = (v * self.k for v in box)
         w, h = int(math.ceil(x1 - x0)) + 4, int(math.ceil(y1 - y0)) + 4
-        s, c = surface(w, h)
+        s = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+        c = Pen(s)
+        c.k = self.k
         if self.mirror:
             c.translate(w - 2 + x0, y1 + 2)
             c.scale(-1, -1)
         else:
             c.translate(2 - x0, y1 + 2)
             c.scale(1, -1)
+        c.scale(self.k, self.k)
         c.set_line_join(cairo.LINE_JOIN_ROUND)
         draw(c)
         self.sheet.add(name, s)
-        cx = (x0 + x1) / 2
-        cy = (y0 + y1) / 2
         m = -1 if self.mirror else 1
-        self.sk.slot(name, bone, name, x=m * cx, y=cy, color=color, blend=blend)
+        sx, sy = m * (x0 + x1) / 2, (y0 + y1) / 2
+        self.sk.slot(name, bone, name, x=sx, y=sy, color=color, blend=blend)
         self.slot_names.append(name)
+        left, top = sx - w / 2, sy + h / 2
+        self.inks[name] = [(left + px, top - py) for px, py in ink_outline(s)]
         return name
 
     def anim(self, name, duration):
-        return MirroredAnim(self.sk.animation(name, duration), self.mirror)
+        return MirroredAnim(self.sk.animation(name, duration), self.mirror, self.k)
+
+    def extent(self, anim=None, steps=12):
+        """(x0, y0, x1, y1) around the body's ink at the setup pose, or over anim's whole loop."""
+        pose = Pose.__new__(Pose)
+        pose.bones = self.sk.bones
+        pose.animations = {n: a.data for n, a in self.sk.animations.items()}
+        times = [0.0] if anim is None else [self.sk.animations[anim].data["duration"] * i / steps
+                                             for i in range(steps + 1)]
+        bone_of = {s["name"]: s["bone"] for s in self.sk.slots}
+        xs, ys = [], []
+        for t in times:
+            world = pose.world(anim, t)
+            for name in self.body:
+                for px, py in self.inks[name]:
+                    wx, wy = world[bone_of[name]].transform_point(px, py)
+                    xs.append(wx)
+                    ys.append(wy)
+        return min(xs), min(ys), max(xs), max(ys)
+
+    def place(self, idle, span):
+        """Moves the root so the setup pose's feet stand at FEET and the idle pose's ink keeps inside
+        span (moving as little as it can), and writes the setup pose's ink box as the size."""
+        x0, y0, x1, y1 = self.extent()
+        ix0, _, ix1, _ = self.extent(idle)
+        dx = max(span[0] - ix0, min(0.0, span[1] - ix1))
+        self.sk.move_root(dx, FEET - y0)
+        self.sk.size = [int(math.ceil(x1 - x0)), int(math.ceil(y1 - y0))]
 
     def write(self, res, skel_rel, atlas_rel):
         skel_path = os.path.join(res, skel_rel)
@@ -125,12 +195,12 @@ class Rig:
 
 
 class MirroredAnim:
-    def __init__(self, a, mirror):
-        self.a, self.m = a, (-1 if mirror else 1)
+    def __init__(self, a, mirror, k):
+        self.a, self.m, self.k = a, (-1 if mirror else 1), k
         self.data = a.data
 
     def translate(self, bone, keys):
-        self.a.translate(bone, [(k[0], self.m * k[1]) + tuple(k[2:]) for k in keys])
+        self.a.translate(bone, [(k[0], self.m * k[1] * self.k, k[2] * self.k) + tuple(k[3:]) for k in keys])
         return self
 
     def rotate(self, bone, keys):
@@ -495,8 +565,8 @@ def draw_hand(c, P, w):
     ellipse(c, 0, 0, w * 0.62, w * 0.6, shade(P["skin"], 0.95), width=1.2)
 
 
-def humanoid(P, mirror):
-    R = Rig(mirror)
+def humanoid(P, mirror, k):
+    R = Rig(mirror, k)
     H = P["H"]
     k = P.get("bulk", 1.0)
     skin, cloth, cloth2 = P["skin"], P["cloth"], P.get("cloth2", shade(P["cloth"], 0.6))
@@ -1032,7 +1102,9 @@ def monster_anims(R, P):
         a.rotate("torso", [(0, 0), (0.15, -20), (1.0, -30)])
         a.scale("hip", [(0, 1, 1), (0.3, 1.05, 1.05), (1.0, 0.7, 1.3)])
     else:
-        hl = P["H"] * 0.46
+        # The knees give and the body falls back onto the street; a robe hides the legs, so the hip
+        # drops less there, or the hem would sink through the street.
+        hl = P["H"] * 0.46 * (0.6 if P.get("skirt") == "robe" else 1.0)
         a.translate(
             "hip",
             [
@@ -1045,9 +1117,11 @@ def monster_anims(R, P):
         )
         a.rotate("torso", [(0, 0), (0.15, -20), (0.55, -55, "ease"), (0.7, -80), (1.0, -80)])
         a.rotate("thigh_f", [(0, 0), (0.55, -70), (0.7, -80), (1.0, -80)])
-        a.rotate("shin_f", [(0, 0), (0.55, 60), (0.7, 10), (1.0, 10)])
+        a.rotate("shin_f", [(0, 0), (0.55, 45), (0.7, 10), (1.0, 10)])
         a.rotate("thigh_b", [(0, 0), (0.55, -50), (0.7, -70), (1.0, -70)])
-        a.rotate("shin_b", [(0, 0), (0.55, 70), (0.7, 20), (1.0, 20)])
+        a.rotate("shin_b", [(0, 0), (0.55, 40), (0.7, 20), (1.0, 20)])
+        if "wing_b" in bones:  # the wings stay spread above the falling body, off the board
+            a.rotate("back", [(0, 0), (0.55, 45, "ease"), (0.7, 60), (1.0, 60)])
     a.rotate("head", [(0, 0), (0.15, -20), (0.7, 10), (1.0, 10)])
     a.rotate("arm_f", [(0, 0), (0.15, 40), (0.7, -60), (1.0, -60)])
     a.rotate("arm_b", [(0, 0), (0.15, 40), (0.7, -40), (1.0, -40)])
@@ -1088,9 +1162,30 @@ HERO = dict(
 )
 
 
+def fitted(name, make, idle, span):
+    """The rig make(k) builds at the largest k (at most 1) whose idle pose, standing at FEET, stays
+    under TOP and fits span across, and whose other animations stay under REACH, placed in the scene."""
+    k = 1.0
+    for _ in range(6):
+        R = make(k)
+        feet = R.extent()[1]
+        x0, _, x1, top = R.extent(idle)
+        reach = max(R.extent(name)[3] for name in R.sk.animations)
+        room = min((TOP - FEET) / (top - feet), (REACH - FEET) / (reach - feet), (span[1] - span[0]) / (x1 - x0))
+        if room >= 0.99:
+            R.place(idle, span)
+            return R
+        k *= room * 0.995
+    raise ValueError(f"{name} does not fit the battle scene at scale {k:.3f}")
+
+
 def build_hero(res):
-    R = humanoid(HERO, mirror=False)
-    hero_anims(R)
+    def make(k):
+        R = humanoid(HERO, False, k)
+        hero_anims(R)
+        return R
+
+    R = fitted("saya", make, "wait", HERO_SPAN)
     R.write(res, "Res/Spine/saya/skeleton.json", "Res/Spine/saya/saya.atlas")
 
 
@@ -1375,9 +1470,9 @@ UPPER, LOWER, BODY_Y = 92, 118, 62
 SPIDER = dict(H=160, skin=(60, 40, 70), mark=(220, 30, 40), eye=(255, 60, 60))
 
 
-def build_spider(mirror):
+def build_spider(mirror, k):
     """A giant spider: abdomen and head on one body bone, four leg pairs of two segments each."""
-    R = Rig(mirror)
+    R = Rig(mirror, k)
     P = SPIDER
     col = P["skin"]
     R.bone("body", x=0, y=BODY_Y)
@@ -1482,14 +1577,14 @@ def build_spider(mirror):
 
     a = R.anim("Atk1", 0.8)
     a.translate(
-        "body", [(0, 0, 0, "ease"), (0.28, -16, 20), (0.42, 34, -6), (0.56, 30, -6, "ease"), (0.8, 0, 0)]
+        "body", [(0, 0, 0, "ease"), (0.28, -16, 20), (0.42, 34, 4), (0.56, 30, 2, "ease"), (0.8, 0, 0)]
     )
     a.rotate("body", [(0, 0, "ease"), (0.28, -24), (0.42, 14), (0.56, 12, "ease"), (0.8, 0)])
     a.rotate("head", [(0, 0), (0.28, -10), (0.42, 18), (0.8, 0)])
     for i in (3,):
         for side in "bf":
             n = f"leg{side}{i}"
-            a.rotate(n, [(0, 0, "ease"), (0.28, -35), (0.42, 30), (0.56, 30, "ease"), (0.8, 0)])
+            a.rotate(n, [(0, 0, "ease"), (0.28, -35), (0.42, 10), (0.56, 10, "ease"), (0.8, 0)])
             a.rotate(n + "_lo", [(0, 0), (0.28, -30), (0.42, -10), (0.8, 0)])
     a.events([(0.42, "atk1")])
 
@@ -1499,11 +1594,11 @@ def build_spider(mirror):
     tint_all(a, R, [(0, "ffffffff"), (0.04, "ff6a6aff"), (0.18, "ffffffff")])
 
     a = R.anim("Die", 1.0)
-    a.translate("body", [(0, 0, 0), (0.15, -10, 10), (0.6, -16, -40, "ease"), (1.0, -16, -44)])
+    a.translate("body", [(0, 0, 0), (0.15, -10, 10), (0.6, -16, -16, "ease"), (1.0, -16, -20)])
     a.rotate("body", [(0, 0), (0.15, -16), (0.6, 8), (1.0, 8)])
     for n in leg_names:
         sign = 1 if int(n[-1]) >= 2 else -1
-        a.rotate(n, [(0, 0), (0.15, -10 * sign), (0.6, 40 * sign, "ease"), (1.0, 45 * sign)])
+        a.rotate(n, [(0, 0), (0.15, -10 * sign), (0.6, 25 * sign, "ease"), (1.0, 30 * sign)])
         a.rotate(n + "_lo", [(0, 0), (0.6, 60 * sign, "ease"), (1.0, 70 * sign)])
     tint_all(
         a,
@@ -1520,13 +1615,14 @@ def build_spider(mirror):
 
 
 def build_monster(res, name, skel_rel, atlas_rel):
-    if name == "spider":
-        build_spider(True).write(res, skel_rel, atlas_rel)
-        return
-    P = MONSTERS[name]
-    R = humanoid(P, mirror=True)
-    monster_anims(R, P)
-    R.write(res, skel_rel, atlas_rel)
+    def make(k):
+        if name == "spider":
+            return build_spider(True, k)
+        R = humanoid(MONSTERS[name], True, k)
+        monster_anims(R, MONSTERS[name])
+        return R
+
+    fitted(name, make, "Wait", MONSTER_SPAN).write(res, skel_rel, atlas_rel)
 
 
 def main():

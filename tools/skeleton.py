@@ -64,6 +64,10 @@ class Skeleton:
         self.slots = []
         self.animations = {}
 
+    def move_root(self, x, y):
+        """Offsets the root bone: the whole figure moves against the point the skeleton is placed at."""
+        self.bones[0].update({k: _num(v) for k, v in (("x", x), ("y", y)) if _num(v) != 0})
+
     def bone(self, name, parent="root", x=0, y=0, rotation=0, scaleX=1, scaleY=1):
         if not any(b["name"] == parent for b in self.bones):
             raise ValueError(f"bone {name}: parent {parent} must come first")

@@ -2,15 +2,20 @@
 // The battle scene: the 7 x 8 match board (deal, swaps, matching, specials, gravity, hints) inside the
 // battle layout. The code is spread over MainClearScene*.cpp by concern.
 
+#include "TolvaData/ItemInfoRecord.h"
 #include "TolvaData/StageInfoRecord.h"
 #include "TolvaScene/StateReporter.h"
 #include "TolvaScene/board/BoardTypes.h"
 #include "TolvaScene/board/DiamondListener.h"
 #include "TolvaScene/board/DiamondNode.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/base/Geometry.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
 #include <functional>
@@ -70,6 +75,15 @@ public:
     static constexpr int kMaxDrawsPerCell = 64;
     // The HUD button numbers, in the buttons' user data.
     static constexpr int kHudPause = 0;
+    static constexpr int kHudSkill = 1;
+    // Tags of the battle's own nodes.
+    static constexpr int kHurtFlashTag = 1028;
+    static constexpr int kGuideTag = 1000;
+    static constexpr int kResultsTag = 1579;
+    static constexpr int kFighterTag = 150;
+    static constexpr float kActionTick = 0.1f;
+    static constexpr float kEndCheckInterval = 0.5f;
+    static constexpr float kGuideDelay = 1.0f;
     // An open dialog the back key closes instead of pausing.
     static constexpr int kDialogTag = 555;
     static constexpr int kPauseDepth = 20000;
@@ -88,11 +102,49 @@ public:
     void initUIData();
     void initUIView();
     void initBackGround();
-    // The per-frame step: resume after the pause screen, restart from the results.
+    // The per-frame step: resume after the pause screen, the sword-light chain, restart from the
+    // results, the revive hand-back.
     void update(float dt) override;
     void ClickButtonBackmjc(eng::ui::Widget* sender, eng::ui::TouchEventType type);
     void onKeyReleased(eng::KeyCode code);
     void restartGame();
+    void initCombatData();
+    // One tick of the fight, every 0.1 s from the first damage.
+    void playerActionUpdate(float dt);
+
+    // HUD.
+    void initSpine();
+    void UIUpdate();
+    void updateGuide(float dt);
+
+    // Monster.
+    int monsterHurtCount();
+    void monster_StateEvent(eng::SkeletonAnimation* s, int track, eng::SkeletonEventType type,
+                            const std::string& event, int loops);
+    void MonsterDG_StateEvent(eng::SkeletonAnimation* s, int track, eng::SkeletonEventType type,
+                              const std::string& event, int loops);
+    void PlayerDG_StateEvent(eng::SkeletonAnimation* s, int track, eng::SkeletonEventType type,
+                             const std::string& event, int loops) {}
+    void bloodDiamondUp();
+
+    // Hero, energy and skills.
+    void player_StateEvent(eng::SkeletonAnimation* s, int track, eng::SkeletonEventType type,
+                           const std::string& event, int loops);
+    void playCGAction();
+    void getSkillRandom();
+    void skillUpdate();
+    void updateSkill1(float dt);
+    void gameStartTalent();
+
+    // Goals and the end.
+    void gameEndUpdate(float dt);
+    void doubleHitInGameOver();
+    void doubleHitInGameOverUpdate(float dt);
+    void doubleHitUpdate(float dt);
+    void doubleHitClearUpdate(float dt);
+    void RandSurplusStepDiam(int remaining);
+    void clearSurplusStepDiam(float dt);
+    void gameOverUpdate(float dt);
 
     // Deal and board model.
     static int getDiamondNumByPos(int x, int y) { return x + 7 * y + 1; }
@@ -187,11 +239,25 @@ public:
     std::map<int, int> RecordClearDiamondNum();
     void playerHurtCount(int hurt, int comb, const std::map<int, int>& counts);
     void showCombNum(const GemList& group, int comb);
-    int calculateHurt(int comb) const;
+    int calculateHurt(int comb);
     int calculateHurtSpecial(kBallSpecialType s) const;
+    void getGameModel(int hurt, const std::map<int, int>& goalClears);
+    void maxCombNum(int comb) { m_maxComb = std::max(m_maxComb, comb); }
     void itemDown(int x, int y);
 
     // Read by tests and tools.
+    int getEndReason() const { return m_endReason; }
+    bool getGameOver() const { return m_gameOver; }
+    int getGradeNum() const { return m_gradeNum; }
+    int getActionTick() const { return m_actionTick; }
+    int getHurtCount() const { return m_hurtCount; }
+    int getBattleSeconds() const { return m_battleSeconds; }
+    bool getSkillBusy() const { return m_skillBusy; }
+    eng::SkeletonAnimation* getHeroSpine() const { return m_heroSpine; }
+    eng::SkeletonAnimation* getMonsterSpine() const { return m_monsterSpine; }
+    eng::ui::Widget* getUiRoot() const { return m_uiRoot; }
+    const std::vector<eng::ui::Text*>& getGoalLabels() const { return m_goalLabels; }
+    const std::vector<int>& getLineSkillCells() const { return m_lineSkillCells; }
     DiamondNode* gemAt(int x, int y) const { return inBoard(x, y) ? m_diamondGrid[x][y].get() : nullptr; }
     int logicAt(int x, int y) const { return inBoard(x, y) ? m_logicMap[x][y] : -1; }
     eng::Node* getBoardLayer() const { return m_boardLayer; }
@@ -237,6 +303,34 @@ private:
     void installTouchListener(eng::Node* area);
     // The pause button's path, also taken by the back key.
     void openPause();
+    void pressSkill();
+    void startActionTicker();
+    void stopActionTicker();
+    void startEndCheck();
+    // The move limit L, or 0 for a stage that does not count moves (a limit of 0 counts none either).
+    int moveLimit() const;
+    bool hasGoals() const { return !getBallsType().empty(); }
+    bool monsterDead() const;
+    bool battleWon() const;
+    bool heroDead() const;
+    int goalLabelIndex(std::size_t goal) const { return static_cast<int>(goal) + (moveLimit() > 0 ? 1 : 0); }
+    void showGoalLabel(int index, int value);
+    void reviveOrDefeat(int reason);
+    void monsterAttack();
+    void showSlash(eng::SkeletonAnimation* light, float x, const std::vector<int>& heights,
+                   const std::vector<int>& angles);
+    void talentTick();
+    void firstStageGuide();
+    void showBanner(const char* word, int wordTag, int bgTag);
+    // The first gem, in cell order, that is a plain gem (draws give up after a bound; then a scan).
+    DiamondNode* pickPlainGem();
+    // Sets off the first special of the given kinds in cell order; false when there is none.
+    bool fireFirstSpecial(std::initializer_list<kBallSpecialType> kinds);
+    void buildGoalPanel();
+    void buildStageTip();
+    eng::Ptr<eng::SkeletonAnimation> makeSlash(float x, const std::vector<int>& heights,
+                                               const std::vector<int>& angles, bool onMonster);
+    void hideHurtFlash();
     void scheduleAfter(float delay, std::function<void()> fn);
     void scheduleFall(float delay);
     void areaWalk(int x, int y, bool colourChains, bool crossChains, bool newColour);
@@ -276,7 +370,8 @@ private:
     bool m_touchActive = true, m_canSwap = true;
     bool m_tipsShown = false;
     bool m_touchEnabled = false;
-    bool m_resumePending = false;
+    bool m_surplusPending = true, m_surplusReady = false, m_endBonusDone = false, m_endBannerPending = true;
+    bool m_endSpecialsDone = false;
     bool m_swapMatched = false;
     GemList m_clearGroups[8];
     std::map<int, GemList> m_tipsMap;
@@ -306,5 +401,55 @@ private:
     eng::Ptr<eng::Node> m_boardHolder; // the board layer when no layout gives one
     int m_fallRow = 0, m_pathBaseY = -1;
     int m_logicMap[kWidth][kHeight] = {};
+
+    // The fight around the board; the combat set-up sets them again at every start and restart.
+    bool m_heroToWait = false, m_monsterToWait = false;
+    int m_actionTick = -1;
+    int m_playerDieCount = -1, m_monsterDieCount = -1;
+    int m_hurtCount = -1;
+    int m_endReason = -1;
+    bool m_lineSkillFiring = false, m_lineSkillPicking = false;
+    std::vector<int> m_lineSkillCells;
+    int m_skillDoneTick = 0;
+    int m_goalDoneCount = -1;
+    int m_battleSeconds = 0;
+    bool m_clockRunning = true;
+    bool m_winAnimStarted = false, m_endPausePending = false, m_winAfterSkill = false;
+    bool m_skillBusy = false;
+    bool m_resumePending = false;
+    bool m_actionOn = false;
+    bool m_gameOver = false;
+    bool m_fewStepsShown = false;
+    int m_gradeNum = 0;
+    bool m_endHandled = false;
+    int m_startHP = 0;
+    int m_atkState = 0;
+    bool m_talent9Armed = false;
+    int m_rageStacks = 0, m_rageBaseHP = 0;
+    bool m_humbleOn = false, m_shieldOn = false;
+    int m_shieldMoves = 0;
+    bool m_nextAtkState2 = false;
+    int m_overflowCount = -1;
+    bool m_monsterSlashPending = true, m_heroSlashPending = true, m_slashStepReady = true;
+    int m_slashYIndex = -1, m_slashIndex = -1;
+    bool m_slashChain = false;
+    const _ItemInfo* m_expItem = nullptr;
+    const _ItemInfo* m_reviveItem = nullptr;
+    bool m_reviveUsed = false;
+
+    // The HUD.
+    eng::ui::Widget* m_uiRoot = nullptr;
+    eng::ui::Widget* m_goalPanel = nullptr;
+    std::vector<eng::ui::Text*> m_goalLabels;
+    eng::SkeletonAnimation* m_heroSpine = nullptr;
+    eng::SkeletonAnimation* m_monsterSpine = nullptr;
+    eng::SkeletonAnimation* m_monsterSlash = nullptr;
+    std::vector<eng::SkeletonAnimation*> m_heroSlashes;
+    std::vector<int> m_monsterSlashY, m_heroSlashY, m_monsterSlashAngles, m_heroSlashAngles;
+    eng::ui::ProgressBar* m_heroHpBar = nullptr;
+    eng::ui::ProgressBar* m_heroMpBar = nullptr;
+    eng::ui::ProgressBar* m_monsterHpBar = nullptr;
+    eng::LayerColor* m_darkMask = nullptr;
+    eng::ui::Widget* m_stageTip = nullptr;
     int m_timerSerial = 0;
 };

@@ -1,12 +1,15 @@
-// Building the battle scene around the board: stage data, colour tables, the board area and its
+// Building the battle scene: the build sequence, stage data and colour tables, the board tiles and
 // touches, the deal, pause and resume, the state report.
 #include "TolvaData/CItemInfo.h"
+#include "TolvaData/CMonsterInfo.h"
 #include "TolvaData/CMusicInfo.h"
 #include "TolvaData/CSkillInfo.h"
 #include "TolvaData/CStageInfo.h"
+#include "TolvaManager/CLayerManager.h"
 #include "TolvaScene/MainClearScene.h"
 #include "TolvaTools/CGameTools.h"
 #include "TolvaTools/CSingleton.h"
+#include "TolvaTools/SpineHelper.h"
 #include "TolvaTools/UiLayoutCache.h"
 #include "effects/EffectFactory.h"
 #include "engine/base/FileUtils.h"
@@ -32,14 +35,13 @@ eng::Ptr<eng::Scene> MainClearScene::createScene() {
 
 bool MainClearScene::init() {
     initUIData();
+    initSpine();
     initUIView();
     initBackGround();
     dealBoard();
+    initCombatData();
     CSingleton<CMusicInfo>::getInstance()->playMusic(static_cast<MusicId>(1));
     CSingleton<CItemInfo>::getInstance()->clearUsedItemList(0);
-    auto keys = eng::KeyboardListener::create();
-    keys->onKeyReleased = [this](eng::KeyCode code) { onKeyReleased(code); };
-    addEventListener(keys);
     scheduleUpdate();
     return true;
 }
@@ -48,6 +50,7 @@ void MainClearScene::dealBoard() {
     if (m_stageInfo && m_stageInfo->id == 0) {
         m_moveLimit = {false, kMoveLeft};
         initDiamondInFirstLevel();
+        scheduleOnce([this](float dt) { updateGuide(dt); }, kGuideDelay, "updateGuide");
     } else {
         m_moveLimit = {true, kMoveNone};
         initDiamind();
@@ -55,6 +58,16 @@ void MainClearScene::dealBoard() {
 }
 
 MainClearScene::~MainClearScene() {
+    CLayerManager::getInstance()->setReadyGameLayerOpen(false);
+    CMonsterInfo* monsters = CSingleton<CMonsterInfo>::getInstance();
+    const int monster = monsters->getNowMonsterID();
+    monsters->setMonsterHP(monster, monsters->getMonsterAllHP(monster));
+    monsters->setMonsterDie(monster, false);
+    CSkillInfo* skills = CSingleton<CSkillInfo>::getInstance();
+    skills->setSkillOn_1(false);
+    skills->setSkillOn_2(false);
+    skills->setSkillOn_3(false);
+    SpineHelper::clearCache();
     for (auto& column : m_diamondGrid)
         for (auto& cell : column)
             cell.reset();
@@ -113,38 +126,6 @@ void MainClearScene::initUIData() {
             m_randTable[1] = item->params;
         m_randType = fewer != used.end() ? 3 : 2;
     }
-}
-
-void MainClearScene::initUIView() {
-    const std::string path = CGameTools::getInstance()->getResRealUrl(kRealUrlUi, "ui_fighting.json");
-    eng::ui::Widget* root = eng::FileUtils::instance().exists(path)
-                                ? UiLayoutCache::getInstance()->createUi(path.c_str())
-                                : nullptr;
-    eng::Node* area = nullptr;
-    if (root) {
-        root->setTouchEnabled(false);
-        addChild(root);
-        area = eng::ui::seekWidgetByName(root, "fightArea");
-        if (eng::ui::Widget* pause = eng::ui::seekWidgetByName(root, "pause")) {
-            pause->setUserData(kHudPause);
-            pause->addTouchEventListener(
-                [this](eng::ui::Widget* s, eng::ui::TouchEventType t) { ClickButtonBackmjc(s, t); });
-        }
-    }
-    if (!area) {
-        m_boardHolder = eng::Node::create();
-        m_boardHolder->setPosition(kBoardX, kBoardY);
-        m_boardHolder->setContentSize({kCellSize * kWidth + 30, kCellSize * kHeight});
-        addChild(m_boardHolder.get(), 1);
-        area = m_boardHolder.get();
-    }
-    m_boardLayer = area;
-    // Touches count cells from the lower-left corner of the drawn board, half a cell from the first
-    // gem's centre, so that a touch on a gem's picture picks that gem.
-    m_boardOrigin = area->convertToWorldSpace(DiamondNode::cellCentre(0, 0) - eng::Vec2{kCellSize / 2, kCellSize / 2});
-    m_boardSize = area->getContentSize();
-    installTouchListener(area);
-    setMyTouchEnabled(true);
 }
 
 void MainClearScene::initBackGround() {

@@ -1,5 +1,6 @@
 // The idle hint: a search for one move that makes a line, shown after ten idle seconds; a board with no
 // such move is swept and dealt again.
+#include "TolvaScene/BoardCheck.h"
 #include "TolvaScene/MainClearScene.h"
 #include "effects/EffectType.h"
 
@@ -8,6 +9,11 @@ constexpr int kTipsSeconds = 10;
 } // namespace
 
 void MainClearScene::startTipsUpdate() {
+    // Resumed in the middle of a resolution (a colour clear pauses and resumes the battle): the holes
+    // are about to be refilled, and the search runs when the resolution ends. Sweeping the board now
+    // would take away the gems whose falls keep an ice stage's resolution going.
+    if (boardAwaitsRefill(*this))
+        return;
     getGameTipsVect();
     if (!m_tipsMap.empty()) {
         unschedule("updateGame");

@@ -72,7 +72,7 @@ void MainClearScene::recolourTouch(DiamondNode* gem) {
         gem->setMyZorder(300);
         m_skillCells.push_back(cell);
     } else if (m_skillCells.size() >= wanted) {
-        m_skillTick = 0;
+        m_skillDoneTick = 0;
     }
     if (m_skillMarker)
         m_skillMarker->setPosition(gem->getPositionX() + 33 - 8, gem->getPositionY() + 33 + 8);
@@ -233,6 +233,8 @@ void MainClearScene::changeBack(TempDiamondInfo info) {
         m_canSwap = true;
         ++m_stepCount;
         m_monsterAtkDue = true;
+        if (m_shieldOn)
+            ++m_shieldMoves;
     } else {
         m_swapMatched = false;
         m_canSwap = true;
@@ -242,6 +244,7 @@ void MainClearScene::changeBack(TempDiamondInfo info) {
 }
 
 bool MainClearScene::removeCard(DiamondNode* node, MOVEDIR dir) {
+    m_skillDoneTick = 0;
     m_roundHurt = 0;
     m_canSwap = true;
     const bool found = getEmptyVect(node, dir);
@@ -257,6 +260,8 @@ bool MainClearScene::removeCard(DiamondNode* node, MOVEDIR dir) {
             showCombNum(m_clearGroups[k], m_combNum);
             m_roundHurt = calculateHurt(m_combNum);
             clearCard();
+            if (m_gameModel == 1)
+                bloodDiamondUp();
         }
         const std::map<int, int> counts = RecordClearDiamondNum();
         m_iceRoundNum = 0;

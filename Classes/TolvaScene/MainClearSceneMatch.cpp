@@ -246,6 +246,12 @@ ShapeResult MainClearScene::calculateShape(const GemList& group) const {
 
 void MainClearScene::getDiamondTogether(const GemList& group) {
     const ShapeResult shape = calculateShape(group);
+    // A special set off earlier in this pass may have cleared the cell the new special was to stand in:
+    // then the line clears plainly, rather than its gems sliding to an empty cell and staying there.
+    if (!gemAt(shape.x, shape.y)) {
+        clearDiamond(group);
+        return;
+    }
     for (const GemPtr& g : group)
         g->diamondMoveOnle(shape.x, shape.y);
     makeSpecial(group, gemAt(shape.x, shape.y), shape.special);

@@ -174,7 +174,12 @@ void MainClearScene::explodeArea(DiamondNode* gem, int xa, int xb, int ya, int y
     for (int x = xa; x <= xb; ++x)
         for (int y = ya; y <= yb; ++y)
             areaWalk(x, y, true, true, true);
-    addBoardEffect(kEffectBomb, {kCellSize * x0 + 33, kCellSize * y0 + 33}, 999, 0);
+    // The blast is drawn three cells across, its centre 15 points right of the cell offset; the big
+    // bomb's wider area gets a wider blast about the same centre.
+    const float scale = std::max(1.0f, (std::max(xb - xa, yb - ya) + 1) / 3.0f);
+    const eng::Vec2 centre{kCellSize * x0 + 48, kCellSize * y0 + 34};
+    if (auto blast = addBoardEffect(kEffectBomb, {centre.x - 15 * scale, centre.y - scale}, 999, 0))
+        blast->setScale(scale);
     playSound(31);
     comboReset();
     rebound(xa, xb, yb);
@@ -190,7 +195,7 @@ void MainClearScene::clearByTen(DiamondNode* gem) {
         areaWalk(x, y0, true, true, true);
     for (int y = 0; y < kHeight; ++y)
         areaWalk(x0, y, true, true, false);
-    addBoardEffect(kEffectTenClear, {0, 0}, 999, 0, x0, y0);
+    addBoardEffect(kEffectTenClear, {kCellSize * x0 + 33, kCellSize * y0 + 33}, 999, 0, x0, y0);
     playSound(33);
     comboReset();
 }
@@ -234,12 +239,12 @@ void MainClearScene::clearByBombLine(DiamondNode* gem) {
     for (int y = std::max(0, y0 - 1); y <= std::min(7, y0 + 1); ++y) {
         for (int x = 0; x < kWidth; ++x)
             areaWalk(x, y, true, false, true);
-        addBoardEffect(kEffectTenClear, {0, 0}, 999, 0, x0, y);
+        addBoardEffect(kEffectTenClear, {kCellSize * x0 + 33, kCellSize * y + 33}, 999, 0, x0, y);
     }
     for (int x = std::max(0, x0 - 1); x <= std::min(6, x0 + 1); ++x) {
         for (int y = 0; y < kHeight; ++y)
             areaWalk(x, y, true, false, true);
-        addBoardEffect(kEffectTenClear, {0, 0}, 999, 0, x, y0);
+        addBoardEffect(kEffectTenClear, {kCellSize * x + 33, kCellSize * y0 + 33}, 999, 0, x, y0);
     }
     playSound(33);
     comboReset();
@@ -289,5 +294,6 @@ void MainClearScene::clearByAll(DiamondNode* gem) {
     playerHurtCount(m_roundHurt, m_combNum, RecordClearDiamondNum());
     setMyTouchEnabled(true);
     m_fallEnabled = true;
-    scheduleFall(2.9f);
+    // The skill's end and the refill are one gravity pass: two passes at once would refill twice.
+    scheduleAfter(2.9f, [this] { updateSkill1(0); });
 }

@@ -35,10 +35,15 @@ Node::~Node() {
     EventDispatcher::instance().removeListenersFor(this);
 }
 
-void Node::sortChildren() {
-    std::stable_sort(m_children.begin(), m_children.end(), [](const Ptr<Node>& a, const Ptr<Node>& b) {
-        return a->m_zOrder != b->m_zOrder ? a->m_zOrder < b->m_zOrder : a->m_arrival < b->m_arrival;
-    });
+// The children stay in drawing order: by z order, then by arrival. The child at `index` has just
+// arrived, later than all its siblings, so it goes after every sibling of its z order or lower; one
+// binary search places it, where sorting the whole list cost a frame dearly on a board of a hundred nodes.
+void Node::placeChild(std::size_t index) {
+    Ptr<Node> child = std::move(m_children[index]);
+    m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(index));
+    const auto at = std::upper_bound(m_children.begin(), m_children.end(), child->m_zOrder,
+                                     [](int z, const Ptr<Node>& c) { return z < c->m_zOrder; });
+    m_children.insert(at, std::move(child));
 }
 
 void Node::addChild(Node* child, int zOrder, int tag) {
@@ -54,7 +59,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
         child->m_tag = tag;
     child->m_parent = this;
     m_children.emplace_back(child);
-    sortChildren();
+    placeChild(m_children.size() - 1);
     if (m_running)
         child->onEnter();
 }
@@ -114,9 +119,13 @@ Node* Node::getChildByName(const std::string& name) const {
 void Node::reorderChild(Node* child, int zOrder) {
     if (!child || child->m_parent != this)
         return;
+    const auto it = std::find_if(m_children.begin(), m_children.end(),
+                                 [&](const Ptr<Node>& c) { return c.get() == child; });
+    if (it == m_children.end())
+        return;
     child->m_zOrder = zOrder;
     child->m_arrival = nextArrival();
-    sortChildren();
+    placeChild(static_cast<std::size_t>(it - m_children.begin()));
 }
 
 void Node::setLocalZOrder(int z) {

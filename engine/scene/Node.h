@@ -125,7 +125,7 @@ public:
 
 protected:
     Node();
-    void sortChildren();
+    void placeChild(std::size_t index);
     void setParent(Node* p) { m_parent = p; }
     void visitChildren(Renderer& r, const Affine& world, float opacity, Color3B color, bool behind);
 

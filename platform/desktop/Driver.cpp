@@ -10,6 +10,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/NodeQuery.h"
 #include "engine/storage/UserDefault.h"
+#include "platform/desktop/Autoplay.h"
 #include "platform/desktop/StateDump.h"
 
 #include <charconv>
@@ -226,10 +227,7 @@ Driver::Outcome Driver::execute(const std::vector<std::string>& w) {
         long x = 0, y = 0;
         if (w.size() != 4 || !toInt(w[1], x) || !toInt(w[2], y) || !kDirs.count(w[3]))
             return fail("swap needs X Y up|down|left|right", Outcome::Bad);
-        auto* scene = eng::Director::instance().getRunningScene();
-        auto* battle = scene && !scene->getChildren().empty()
-                           ? dynamic_cast<MainClearScene*>(scene->getChildren().front().get())
-                           : nullptr;
+        MainClearScene* battle = runningBattle();
         if (!battle)
             return fail("swap needs the battle on show", Outcome::Failed);
         const eng::Vec2 c =

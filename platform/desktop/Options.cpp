@@ -55,6 +55,16 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
             o.stage = static_cast<int>(n);
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+            o.headless = true;
+        } else if (a == "--moves") {
+            long n = 0;
+            if (!value(v) || !parseNumber(v, n) || n < 1 || n > 100000000) {
+                error = error.empty() ? "--moves needs a whole number of moves, got \"" + v + "\"" : error;
+                return false;
+            }
+            o.moves = static_cast<int>(n);
         } else if (a == "--data-dir") {
             if (!value(o.dataDir))
                 return false;
@@ -72,6 +82,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             error = "unknown option \"" + a + "\"";
             return false;
         }
+    }
+    if (o.moves && !o.autoplay) {
+        error = "--moves needs --autoplay";
+        return false;
+    }
+    if (o.autoplay && !o.script.empty()) {
+        error = "--autoplay and --script cannot run together";
+        return false;
     }
     return true;
 }

@@ -13,6 +13,9 @@ struct Options {
     std::optional<long> seed;
     // Headless: straight into the battle of this stage index after the game data are loaded.
     std::optional<int> stage;
+    // Headless: the board bot plays the battle of --stage (stage index 1 without it) for `moves` moves.
+    bool autoplay = false;
+    std::optional<int> moves;
     std::string dataDir;
     std::string assets;
     std::string clock;
@@ -26,6 +29,9 @@ struct Options {
         "  --frames N            headless without a script: frames to run (default 600)\n"
         "  --seed N              fixed random seed\n"
         "  --stage N             headless: load the game data and start the battle of stage index N\n"
+        "  --autoplay            headless: a bot plays the battle (of --stage, default 1) and checks the\n"
+        "                        board after every move; exit 1 when a check fails\n"
+        "  --moves N             --autoplay: moves to play (default 200)\n"
         "  --data-dir DIR        folder of saved progress\n"
         "  --assets DIR          asset folder (default: the built-in Resources)\n"
         "  --clock \"YYYY-MM-DD HH:MM\"  start the local wall clock at this time\n"

@@ -14,6 +14,7 @@
 #include "engine/storage/UserDefault.h"
 #include "platform/AndroidCallBack.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/desktop/Autoplay.h"
 #include "platform/desktop/DesktopActivity.h"
 #include "platform/desktop/Driver.h"
 #include "platform/desktop/Options.h"
@@ -68,17 +69,34 @@ void tearDown() {
     eng::UserDefault::close();
 }
 
+// The bot on the battle on show; its lines go to stdout.
+int runAutoplay(const Options& o) {
+    MainClearScene* battle = runningBattle();
+    if (!battle) {
+        std::fprintf(stderr, "tolva: autoplay: no battle on show\n");
+        return 1;
+    }
+    Autoplay bot(*battle, static_cast<std::uint32_t>(o.seed.value_or(0)), std::cout);
+    const int code = bot.play(o.moves.value_or(Autoplay::kDefaultMoves));
+    if (code != 0)
+        std::fprintf(stderr, "tolva: autoplay: %s\n", bot.failure().c_str());
+    return code;
+}
+
 int runHeadless(const Options& o) {
     eng::HeadlessHost host;
     int code = 0;
+    const std::optional<int> stage = o.autoplay ? std::optional<int>(o.stage.value_or(1)) : o.stage;
     {
         AppDelegate app;
         if (!host.launch(app)) {
             std::fprintf(stderr, "tolva: the game could not start\n");
             code = 1;
-        } else if (o.stage && !Driver(host, app).enterStage(*o.stage)) {
-            std::fprintf(stderr, "tolva: the battle of stage %d did not start\n", *o.stage);
+        } else if (stage && !Driver(host, app).enterStage(*stage)) {
+            std::fprintf(stderr, "tolva: the battle of stage %d did not start\n", *stage);
             code = 1;
+        } else if (o.autoplay) {
+            code = runAutoplay(o);
         } else if (!o.script.empty()) {
             std::ifstream script(o.script);
             if (!script) {

@@ -170,6 +170,12 @@ TEST_F(BattleLayoutTest, TheResultsAndPausePanelsCarryEveryWidgetTheirScreensLoo
                                      {"fuhuo", "button_1", kImage},
                                  });
     EXPECT_TRUE(eng::ui::seekWidgetByName(results.get(), "tishi")->isTouchEnabled());
+    EXPECT_TRUE(results->isTouchEnabled()) << "the dimmed results panel keeps touches from the battle below";
+    // The level-up picture the results panel shows at the window's centre.
+    auto levelUp = eng::Sprite::create("Image/level-up.png");
+    ASSERT_TRUE(levelUp->getTexture());
+    EXPECT_LE(levelUp->getContentSize().width, 540);
+    EXPECT_LE(levelUp->getContentSize().height, 960);
 
     eng::Ptr<eng::ui::Widget> pause = eng::ui::LayoutReader::load("Res/UI/ui_pause.json");
     ASSERT_TRUE(pause);

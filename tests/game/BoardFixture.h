@@ -5,24 +5,57 @@
 #include "FreshStoreTest.h"
 #include "TolvaData/CGameData.h"
 #include "TolvaData/CItemInfo.h"
+#include "TolvaData/CMonsterInfo.h"
 #include "TolvaData/CMusicInfo.h"
+#include "TolvaData/CPlayerInfo.h"
 #include "TolvaData/CStageInfo.h"
+#include "TolvaScene/BoardCheck.h"
 #include "TolvaScene/MainClearScene.h"
 #include "TolvaTools/CGameTools.h"
 #include "TolvaTools/SpineHelper.h"
+#include "TolvaTools/UiLayoutCache.h"
+#include "TolvaTools/UiLayoutCache.h"
+#include "TolvaManager/CLayerManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/FileUtils.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "platform/desktop/Autoplay.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 class BoardFixture : public FreshStoreTest {
 protected:
     static constexpr long kSeed = 20261223;
+    // Board tests fight a monster that neither falls nor hurts, on a stage without a move limit and with
+    // goals out of reach, so that no battle ends under them. The table rows are put back at the end.
+    static constexpr int kSparringHP = 100000000;
+    bool m_sparring = true;
+
+    void spar() {
+        CMonsterInfo* monsters = CSingleton<CMonsterInfo>::getInstance();
+        _MonsterInfo* monster = monsters->getMonsterInfoById(monsters->getNowMonsterID());
+        _StageInfo* stage = CSingleton<CStageInfo>::getInstance()->getStageInfoById(
+            CSingleton<CStageInfo>::getInstance()->getClickStage());
+        if (!monster || !stage)
+            return;
+        m_restore.push_back([monster, saved = *monster] { *monster = saved; });
+        m_restore.push_back([stage, limit = stage->stepLimit, goals = stage->goals] {
+            stage->stepLimit = limit;
+            stage->goals = goals;
+        });
+        monster->hp = kSparringHP;
+        monster->atk = 0;
+        stage->stepLimit = -1;
+        for (auto& goal : stage->goals)
+            if (goal.size() > 1 && goal[0] >= 0)
+                goal[1] = kSparringHP; // the board reads the goal keys, never the counts
+    }
+    std::vector<std::function<void()>> m_restore;
 
     void SetUp() override {
         FreshStoreTest::SetUp();
@@ -36,8 +69,15 @@ protected:
             data->loadMusicInfo();
             data->loadTalentTreeInfo();
             data->loadSkillInfo();
+            data->loadPlayerInfo();
         }
-        CGameTools::getInstance();
+        // The fight's shared state as a new battle finds it.
+        CPlayerInfo* hero = CSingleton<CPlayerInfo>::getInstance();
+        hero->setPlayerHP(hero->getPlayerAllHP());
+        hero->setWinGame(false);
+        hero->setPlayerDie(false);
+        CLayerManager::getInstance()->reset();
+        CGameTools::getInstance()->setGamePause(false);
         srand48(kSeed);
         CGameTools::getInstance()->clearAddRiskList();
         CSingleton<CItemInfo>::getInstance()->clearUsedItemList(2);
@@ -46,6 +86,9 @@ protected:
     void TearDown() override {
         eng::Director::instance().reset();
         SpineHelper::clearCache();
+        for (auto it = m_restore.rbegin(); it != m_restore.rend(); ++it)
+            (*it)();
+        m_restore.clear();
         eng::AudioEngine::instance().setBackend(nullptr);
         FreshStoreTest::TearDown();
     }
@@ -53,10 +96,15 @@ protected:
     // The battle of a stage index, on screen; null when it could not be built.
     MainClearScene* start(int stage) {
         CSingleton<CStageInfo>::getInstance()->setClickStage(stage);
+        // As the loading run into a battle does: the battle layout tree is shared by every battle built
+        // from the cache, and would keep the tiles and gems of the battle before.
+        UiLayoutCache::getInstance()->clearAll();
         auto scene = MainClearScene::createScene();
         if (!scene)
             return nullptr;
         eng::Director::instance().runWithScene(scene);
+        if (m_sparring)
+            spar();
         frames(1);
         return dynamic_cast<MainClearScene*>(scene->getChildren().front().get());
     }
@@ -88,87 +136,33 @@ protected:
         return g ? g->getType() : -1;
     }
 
-    static bool hasLine(const MainClearScene* board) {
-        for (int x = 0; x < 7; ++x)
-            for (int y = 0; y < 8; ++y) {
-                const int k = kindAt(board, x, y);
-                if (k < 0 || k == kBallIce || k == kBallItem)
-                    continue;
-                if (x <= 4 && kindAt(board, x + 1, y) == k && kindAt(board, x + 2, y) == k)
-                    return true;
-                if (y <= 5 && kindAt(board, x, y + 1) == k && kindAt(board, x, y + 2) == k)
-                    return true;
-            }
-        return false;
-    }
+    static bool hasLine(const MainClearScene* board) { return boardHasLine(*board); }
 
     // After a settled board: every cell holds a gem that stands in it, and the logic map agrees.
-    static void expectSettled(const MainClearScene* board) {
-        for (int x = 0; x < 7; ++x)
-            for (int y = 0; y < 8; ++y) {
-                const DiamondNode* g = board->gemAt(x, y);
-                ASSERT_TRUE(g) << "empty cell " << x << "," << y;
-                EXPECT_FALSE(g->getIsRemove()) << x << "," << y;
-                EXPECT_EQ(g->getRow(), x);
-                EXPECT_EQ(g->getCol(), y);
-                EXPECT_EQ(board->logicAt(x, y), 1) << x << "," << y;
-                EXPECT_TRUE(g->getParent() == board->getBoardLayer());
-                const eng::Vec2 c = DiamondNode::cellCentre(x, y);
-                EXPECT_NEAR(g->getPositionX(), c.x, 0.5f) << x << "," << y;
-                EXPECT_NEAR(g->getPositionY(), c.y, 0.5f) << x << "," << y;
-            }
-    }
+    static void expectSettled(const MainClearScene* board) { expectNoProblems(checkBoard(*board, true)); }
 
     // The grid and the logic map agree cell by cell; gems stand where the grid holds them. Ice stages may
     // keep holes under wide ice, which no path reaches until the ice breaks.
-    static void expectConsistent(const MainClearScene* board) {
-        for (int x = 0; x < 7; ++x)
-            for (int y = 0; y < 8; ++y) {
-                const DiamondNode* g = board->gemAt(x, y);
-                EXPECT_EQ(board->logicAt(x, y), g ? 1 : 0) << x << "," << y;
-                if (!g)
-                    continue;
-                EXPECT_FALSE(g->getIsRemove()) << x << "," << y;
-                EXPECT_EQ(g->getRow(), x);
-                EXPECT_EQ(g->getCol(), y);
-                const eng::Vec2 c = DiamondNode::cellCentre(x, y);
-                EXPECT_NEAR(g->getPositionX(), c.x, 0.5f) << x << "," << y;
-                EXPECT_NEAR(g->getPositionY(), c.y, 0.5f) << x << "," << y;
-            }
+    static void expectConsistent(const MainClearScene* board) { expectNoProblems(checkBoard(*board, false)); }
+
+    static void expectNoProblems(const std::vector<std::string>& problems) {
+        for (const std::string& p : problems)
+            ADD_FAILURE() << p;
     }
 
-    // Runs frames until the resolution has ended and stayed ended for 1.5 s (the last gems of a refill
-    // may still be landing when the pass that finds nothing runs), at most `limit` seconds.
+    // Runs frames until the resolution has ended and stayed ended, at most `limit` seconds.
     static bool settle(MainClearScene* board, float limit = 20) {
-        int quiet = 0;
-        for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
-            frames(1);
-            const bool idle =
-                board->getBoardStable() && board->getCombNum() == 0 && !board->getColorClearLock();
-            quiet = idle ? quiet + 1 : 0;
-            if (quiet >= 90)
-                return true;
-        }
-        return false;
+        return settleBoard(*board, static_cast<int>(limit * 60)) >= 0;
     }
 
     // Where the gem of a cell is drawn, in touch coordinates.
     static eng::Vec2 drawnCentre(MainClearScene* board, int x, int y) {
-        return board->getBoardLayer()->convertToWorldSpace(DiamondNode::cellCentre(x, y));
+        return drawnCellCentre(*board, x, y);
     }
 
     // A drag from the centre of a cell by (dx, dy) points, eight moves, a frame each.
     static void drag(MainClearScene* board, int x, int y, float dx, float dy) {
-        const eng::Vec2 c = drawnCentre(board, x, y);
-        auto& input = eng::EventDispatcher::instance();
-        input.touchBegan(0, c);
-        frames(1);
-        for (int i = 1; i <= 8; ++i) {
-            input.touchMoved(0, {c.x + dx * i / 8, c.y + dy * i / 8});
-            frames(1);
-        }
-        input.touchEnded(0, {c.x + dx, c.y + dy});
-        frames(1);
+        dragOnBoard(*board, x, y, dx, dy);
     }
 
     static void tap(MainClearScene* board, int x, int y) {

@@ -75,6 +75,21 @@ TEST_F(BoardHintsTest, OnlyASplitMoveLeftReshufflesAroundSpecialsAndIce) {
     expectSettled(board);
 }
 
+TEST_F(BoardHintsTest, ColourClearOnAnIceStageResumesWithoutSweepingItsHoles) {
+    // The colour clear takes every 2 and resumes the battle with sixteen holes and no pair left. A sweep
+    // then would refill without paths, and no finished path would run the ice stage's next pass.
+    eng::Director::instance().reset();
+    board = start(20);
+    ASSERT_TRUE(board);
+    lay(board, {".......", ".......", ".......", ".......", ".......", ".......", ".......", "......."});
+    board->gemAt(3, 3)->setDiamondSType(true, kSpecialColour);
+    drag(board, 3, 3, 66, 0);
+    EXPECT_TRUE(settle(board, 30));
+    EXPECT_EQ(board->getStepCount(), 1);
+    EXPECT_TRUE(board->getBoardStable());
+    expectSettled(board);
+}
+
 TEST_F(BoardHintsTest, ReshuffleWithTwoColoursLeftEnds) {
     CSingleton<CItemInfo>::getInstance()->usedItem(20);
     eng::Director::instance().reset();

@@ -141,6 +141,19 @@ TEST_F(BoardMatchTest, TwoSeparateLinesOfOneKindClearPlainly) {
     expectSettled(board);
 }
 
+TEST_F(BoardMatchTest, LineOfFourWhoseSpecialCellABombClearedClearsPlainly) {
+    // One pass: the 4s go first and their bomb clears (3,5), where the 5s' line gem was to stand.
+    lay(board, {".......", ".......", "...5555", "..444..", ".......", ".......", ".......", "......."});
+    board->gemAt(3, 4)->setDiamondSType(true, kSpecialBomb);
+    const eng::Ptr<DiamondNode> far(board->gemAt(6, 5));
+    EXPECT_TRUE(board->removeCard(nullptr, kMoveNone));
+    EXPECT_TRUE(far->getIsRemove());
+    EXPECT_FALSE(board->gemAt(6, 5) == far.get());
+    EXPECT_TRUE(settle(board));
+    expectSettled(board);
+    EXPECT_FALSE(hasLine(board));
+}
+
 TEST_F(BoardMatchTest, LineHoldingARowGemFiresTheRow) {
     lay(board, {".......", ".......", ".......", ".......", ".......", "..555..", ".......", "......."});
     DiamondNode* row = board->gemAt(3, 2);

@@ -1,6 +1,6 @@
 #pragma once
 // Draws the running scene offscreen and reads the picture back; kept under TOLVA_SHOTS_DIR when that
-// is set, so a person can look at what a test saw.
+// is set, so a person can look at what a test saw (unless the shot is a reference the test compares with).
 
 #include "engine/base/Color.h"
 #include "engine/director/Director.h"
@@ -15,10 +15,10 @@
 
 class OffscreenShot {
 public:
-    explicit OffscreenShot(const std::string& name) {
+    explicit OffscreenShot(const std::string& name, bool keepable = true) {
         namespace fs = std::filesystem;
         const char* dir = std::getenv("TOLVA_SHOTS_DIR");
-        m_keep = dir != nullptr;
+        m_keep = dir != nullptr && keepable;
         m_path = (m_keep ? fs::path(dir) : fs::temp_directory_path()) /
                  ("tolva-" + name + (m_keep ? "" : "-" + std::to_string(getpid())) + ".png");
         auto renderer = eng::Renderer::createOffscreen(540, 960, {540, 960});

@@ -20,6 +20,18 @@ TEST(Options, GoodFlags) {
     EXPECT_EQ(o.clock, "2026-12-24 20:15");
     EXPECT_EQ(o.frames, 12);
     EXPECT_EQ(o.stage, 41);
+    EXPECT_FALSE(o.autoplay);
+    EXPECT_FALSE(o.moves);
+}
+
+TEST(Options, AutoplayIsHeadlessAndTakesMoves) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--autoplay", "--moves", "25", "--stage", "20"}, o, error)) << error;
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.moves, 25);
+    EXPECT_EQ(o.stage, 20);
 }
 
 TEST(Options, BadFlagsSayWhy) {
@@ -33,12 +45,17 @@ TEST(Options, BadFlagsSayWhy) {
         {"--script"},
         {"--stage", "-1"},
         {"--stage", "two"},
+        {"--autoplay", "--moves"},
+        {"--autoplay", "--moves", "0"},
+        {"--autoplay", "--moves", "ten"},
+        {"--moves", "5"},
+        {"--autoplay", "--script", "a.txt"},
     };
     for (const auto& args : bad) {
         Options o;
         std::string error;
-        EXPECT_FALSE(parseOptions(args, o, error)) << args[0];
-        EXPECT_FALSE(error.empty()) << args[0];
+        EXPECT_FALSE(parseOptions(args, o, error)) << args[0] << " " << args.size();
+        EXPECT_FALSE(error.empty()) << args[0] << " " << args.size();
     }
 }
 

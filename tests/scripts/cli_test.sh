@@ -24,6 +24,7 @@ check() { # check NAME WANT_CODE WANT_TEXT -- command...
 
 check version 0 "tolva " -- "$tolva" --version
 check help 0 "--headless" -- "$tolva" --help
+check help-autoplay 0 "--autoplay" -- "$tolva" --help
 check bad-flag 2 'unknown option "--fly"' -- "$tolva" --fly
 check bad-seed 2 "--seed needs a whole number" -- "$tolva" --headless --seed abc
 check stage-needs-headless 2 "--stage needs --headless" -- "$tolva" --stage 3 --assets "$assets" --data-dir "$data"
@@ -35,6 +36,10 @@ check bad-script-line 2 'unknown command "jump"' -- "$tolva" --script "$data/bad
 printf 'expect scene Nowhere\n' > "$data/fail.script"
 check failed-expect 1 "expected scene Nowhere" -- "$tolva" --script "$data/fail.script" --assets "$assets" --data-dir "$data"
 check no-display 2 "--headless" -- env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$tolva" --assets "$assets" --data-dir "$data"
+check autoplay 0 "autoplay: 3 moves on stage 1" -- "$tolva" --headless --autoplay --moves 3 --seed 7 --assets "$assets" --data-dir "$data"
+check moves-need-autoplay 2 "--moves needs --autoplay" -- "$tolva" --headless --moves 3
+check bad-moves 2 "--moves needs a whole number" -- "$tolva" --headless --autoplay --moves none
+check autoplay-no-stage 1 "did not start" -- "$tolva" --headless --autoplay --stage 9999 --assets "$assets" --data-dir "$data"
 check headless-frames 0 "" -- "$tolva" --headless --frames 10 --assets "$assets" --data-dir "$data"
 mkdir -p "$data/damaged"
 head -c 3000 /dev/urandom > "$data/damaged/settings.db"

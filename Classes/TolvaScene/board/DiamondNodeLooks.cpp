@@ -8,11 +8,16 @@
 #include "effects/EffectFactory.h"
 #include "engine/base/Log.h"
 
+#include <algorithm>
+
 namespace {
 constexpr float kSkeletonScale = 0.9f;
 constexpr int kSkeletonZOrder = 1;
-constexpr int kGlowZOrder = 2;
+// The colour gem's rays shine from behind it, so the orb keeps its colours.
+constexpr int kGlowZOrder = 0;
 constexpr int kItemIconZOrder = 1;
+// The carried item's icon is drawn no larger than a gem.
+constexpr float kItemIconSize = 60;
 
 constexpr int kBombLookZOrder = 0;
 constexpr int kCrossLookZOrder = 2;
@@ -143,6 +148,9 @@ void DiamondNode::setDiamondSType(bool special, kBallSpecialType s) {
             break;
         m_itemIcon = eng::Sprite::createWithSpriteFrameName(item->icon + ".png");
         m_itemIcon->setAnchorPoint({0.5f, 0.5f});
+        const eng::Size size = m_itemIcon->getContentSize();
+        if (const float most = std::max(size.width, size.height); most > kItemIconSize)
+            m_itemIcon->setScale(kItemIconSize / most);
         addChild(m_itemIcon.get(), kItemIconZOrder);
         break;
     }

@@ -1,0 +1,414 @@
+// The match board of a battle, headless on a plain stage: marking and grouping, the hint search, one
+// cascade resolved, and one battle frame with a cascade and its effects running.
+
+#include "TolvaData/CGameData.h"
+#include "TolvaData/CItemInfo.h"
+#include "TolvaData/CMonsterInfo.h"
+#include "TolvaData/CPlayerInfo.h"
+#include "TolvaData/CStageInfo.h"
+#include "TolvaScene/BoardCheck.h"
+#include "TolvaScene/MainClearScene.h"
+#include "TolvaTools/CGameTools.h"
+#include "TolvaTools/CSingleton.h"
+#include "TolvaTools/SpineHelper.h"
+#include "TolvaTools/UiLayoutCache.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/UserDefault.h"
+#include "platform/desktop/Autoplay.h"
+
+#include <algorithm>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+
+constexpr long kSeed = 20261223;
+constexpr int kPlainStage = 1; // five colours, kinds 0..4
+constexpr int kFrameLimit = 60 * 30;
+constexpr int kMonsterHP = 1000000;
+
+// Full boards, rows from the top (y = 7) down, one digit per kind.
+using Rows = std::array<const char*, 8>;
+
+// Six lines: a row of three and a column of three of kind 0 apart, a column of four (1), an L (2), a T (3)
+// and a row of five (4); every other cell joins nothing.
+constexpr Rows kLinesBoard = {"0002411", "3444441", "0234021", "1233301",
+                              "1043244", "2413401", "2242302", "2223300"};
+constexpr int kLinesBoardCells = 25;
+
+// Every column is made of same-kind pairs (26 pairs), yet no swap makes a line: the search visits every
+// pair and finds nothing.
+constexpr Rows kNoMoveBoard = {"0312421", "0312434", "4203134", "4203120",
+                               "1342020", "1342031", "0213431", "0213420"};
+
+// No line; the gem at (1,3) moved up makes a row of three of kind 1 at y = 4.
+constexpr Rows kSwapBoard = {"4321201", "2040030", "2414334", "4211023",
+                             "1120023", "2104244", "2324141", "3302433"};
+
+// No line; specials go on top of it (see laySpecials).
+constexpr Rows kSpecialsBoard = {"4224242", "1440414", "3141101", "3431004",
+                                 "1122313", "0121211", "4040032", "1331323"};
+
+using Clock = std::chrono::steady_clock;
+
+double secondsOf(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// The battle of the plain stage on screen, its deal landed, with a fixed random seed. The tables are
+// loaded once per process: their loaders append rows.
+class BattleOnScreen {
+public:
+    BattleOnScreen() {
+        eng::setLogSink([](const std::string&) {});
+        eng::FileUtils::instance().setAssetRoot(TOLVA_BENCH_ASSETS);
+        eng::UserDefault::openAt(":memory:");
+        eng::AudioEngine::instance().setBackend(std::make_unique<eng::SilentAudioBackend>());
+        m_host.start();
+        CGameData* data = CGameData::getInstance();
+        if (CSingleton<CStageInfo>::getInstance()->getStageInfo().empty()) {
+            data->loadPlayerInfo();
+            data->loadStageInfo();
+            data->loadItemInfo();
+            data->loadMonsterInfo();
+            data->loadMusicInfo();
+            data->loadTalentTreeInfo();
+            data->loadSkillInfo();
+        }
+        start();
+    }
+    ~BattleOnScreen() {
+        stop();
+        SpineHelper::clearCache();
+        eng::AudioEngine::instance().setBackend(nullptr);
+        eng::UserDefault::close();
+    }
+    // A new battle in place of the one on screen, drawn from the same seed; the skeleton files stay read.
+    void restart() {
+        stop();
+        start();
+    }
+    BattleOnScreen(const BattleOnScreen&) = delete;
+    BattleOnScreen& operator=(const BattleOnScreen&) = delete;
+
+    MainClearScene* board() const { return m_board; }
+
+    void lay(const Rows& rows) const {
+        m_board->clearBoard();
+        for (int y = 0; y < MainClearScene::kHeight; ++y)
+            for (int x = 0; x < MainClearScene::kWidth; ++x)
+                m_board->placeGem(x, y, static_cast<KBallType>(rows[7 - y][x] - '0'));
+    }
+
+    // kSpecialsBoard with a bomb at (3,4) beside a row gem at (4,4): swapped they fire three rows and three
+    // columns, which reach a colour gem at (0,4) (a timed colour clear) and a column gem at (6,3).
+    void laySpecials() const {
+        lay(kSpecialsBoard);
+        m_board->gemAt(3, 4)->setDiamondSType(true, kSpecialBomb);
+        m_board->gemAt(4, 4)->setDiamondSType(true, kSpecialRowLine);
+        m_board->gemAt(0, 4)->setDiamondSType(true, kSpecialColour);
+        m_board->gemAt(6, 3)->setDiamondSType(true, kSpecialColumnLine);
+    }
+
+    // The hero back to full health and the monster given more than any run takes, so that the fight
+    // around the board goes on (the first stage's monster falls to one special combination).
+    static void keepFighting() {
+        CPlayerInfo* hero = CSingleton<CPlayerInfo>::getInstance();
+        hero->setPlayerHP(hero->getPlayerAllHP());
+        CMonsterInfo* monsters = CSingleton<CMonsterInfo>::getInstance();
+        monsters->setMonsterHP(monsters->getNowMonsterID(), kMonsterHP);
+    }
+
+    // A quick swipe from a cell's centre, as a finger gives it: the board swaps on the move.
+    void swipe(int x, int y, MOVEDIR dir) const {
+        const eng::Vec2 c = drawnCellCentre(*m_board, x, y);
+        const eng::Vec2 d = dir == kMoveUp     ? eng::Vec2{0, 40}
+                            : dir == kMoveDown ? eng::Vec2{0, -40}
+                            : dir == kMoveLeft ? eng::Vec2{-40, 0}
+                                               : eng::Vec2{40, 0};
+        auto& input = eng::EventDispatcher::instance();
+        input.touchBegan(0, c);
+        input.touchMoved(0, c + d);
+        input.touchEnded(0, c + d);
+    }
+
+    // The resolution has ended and no gem on the board is still moving.
+    bool idle() const {
+        if (!boardIdle(*m_board))
+            return false;
+        for (int x = 0; x < MainClearScene::kWidth; ++x)
+            for (int y = 0; y < MainClearScene::kHeight; ++y)
+                if (const DiamondNode* g = m_board->gemAt(x, y); g && g->getNumberOfRunningActions() > 0)
+                    return false;
+        return true;
+    }
+
+private:
+    void start() {
+        CGameTools::getInstance(); // seeds the draws on first use; the seed below replaces that
+        srand48(kSeed);
+        CGameTools::getInstance()->clearAddRiskList();
+        CSingleton<CItemInfo>::getInstance()->clearUsedItemList(2);
+        CSingleton<CStageInfo>::getInstance()->setClickStage(kPlainStage);
+        keepFighting();
+        m_board = nullptr;
+        if (auto scene = MainClearScene::createScene()) {
+            eng::Director::instance().runWithScene(scene);
+            m_board = dynamic_cast<MainClearScene*>(scene->getChildren().front().get());
+        }
+        m_host.step(120); // the deal's entry moves land
+    }
+    static void stop() {
+        eng::Director::instance().reset();
+        UiLayoutCache::getInstance()->clearAll(); // the battle layout tree is shared by every battle
+    }
+
+    eng::HeadlessHost m_host;
+    MainClearScene* m_board = nullptr;
+};
+
+// The marked gems of each kind in grid order, as getEmptyVect groups them for clearCard.
+std::array<GemList, 8> groupsOf(const MainClearScene* board) {
+    std::array<GemList, 8> groups;
+    for (int x = 0; x < MainClearScene::kWidth; ++x)
+        for (int y = 0; y < MainClearScene::kHeight; ++y)
+            if (DiamondNode* g = board->gemAt(x, y);
+                g && g->getType() >= 0 && g->getType() < 8 && (g->getRowRight() > 1 || g->getLineRight() > 1))
+                groups[g->getType()].push_back(g);
+    return groups;
+}
+
+// The grouping work of one resolution pass: the marks, the groups by kind, and for every group of four or
+// more (a line of three clears plainly) the check that it is one shape and the cell and kind of its
+// special. markDiamond starts by clearing every mark, so each iteration starts from the same state.
+void BM_BoardMarkAndGroup(benchmark::State& state) {
+    BattleOnScreen battle;
+    MainClearScene* board = battle.board();
+    if (!board) {
+        state.SkipWithError("the battle scene could not be built");
+        return;
+    }
+    battle.lay(kLinesBoard);
+    board->getEmptyVect(nullptr, kMoveNone);
+    const std::array<GemList, 8> groups = groupsOf(board);
+    std::size_t marked = 0, shapes = 0;
+    for (const GemList& group : groups) {
+        marked += group.size();
+        shapes += group.size() >= 4 && board->checkAllDiamondNeedClear(group).first;
+    }
+    // Column of four, L, T and row of five make specials; the two apart lines of kind 0 do not.
+    if (marked != kLinesBoardCells || shapes != 4) {
+        state.SkipWithError("the lines board does not group as laid");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(board->getEmptyVect(nullptr, kMoveNone));
+        for (const GemList& group : groups)
+            if (group.size() >= 4 && board->checkAllDiamondNeedClear(group).first)
+                benchmark::DoNotOptimize(board->calculateShape(group));
+    }
+    state.counters["marked"] = static_cast<double>(marked);
+    state.counters["shapes"] = static_cast<double>(shapes);
+}
+BENCHMARK(BM_BoardMarkAndGroup)->Unit(benchmark::kMicrosecond);
+
+// The hint search on the board the stage deals (it stops at the first move found), and on a board full of
+// pairs that holds no move (it tries every pair).
+void BM_BoardHintSearch(benchmark::State& state) {
+    BattleOnScreen battle;
+    MainClearScene* board = battle.board();
+    if (!board) {
+        state.SkipWithError("the battle scene could not be built");
+        return;
+    }
+    const bool noMove = state.range(0) == 1;
+    if (noMove)
+        battle.lay(kNoMoveBoard);
+    board->getGameTipsVect();
+    if (board->getTipsMap().empty() != noMove) {
+        state.SkipWithError(noMove ? "the no-move board gives a hint" : "the dealt board gives no hint");
+        return;
+    }
+    for (auto _ : state) {
+        board->getGameTipsVect();
+        benchmark::DoNotOptimize(board->getTipsMap().size());
+    }
+}
+BENCHMARK(BM_BoardHintSearch)->ArgName("nomove")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+struct CascadeRun {
+    Clock::duration work{};
+    int frames = 0;
+    bool settled = false;
+};
+
+// Steps frames until the board has been idle kSettleQuietFrames frames in a row. The work and the frames
+// counted end with the frame on which the board came to rest for good.
+CascadeRun resolve(const BattleOnScreen& battle) {
+    CascadeRun run;
+    Clock::duration sum{};
+    int quiet = 0;
+    for (int i = 0; i < kFrameLimit; ++i) {
+        const Clock::time_point t0 = Clock::now();
+        eng::Director::instance().mainLoop();
+        sum += Clock::now() - t0;
+        if (!battle.idle()) {
+            quiet = 0;
+            continue;
+        }
+        if (quiet++ == 0) {
+            run.work = sum;
+            run.frames = i + 1;
+        }
+        if (quiet >= kSettleQuietFrames) {
+            run.settled = true;
+            return run;
+        }
+    }
+    return run;
+}
+
+// Lays a board and makes its swap: a plain line of three (specials = 0), or the bomb and row gem pair of
+// laySpecials (specials = 1). The same seed every time, so every run refills the same way.
+void layAndSwap(const BattleOnScreen& battle, bool specials) {
+    srand48(kSeed);
+    BattleOnScreen::keepFighting();
+    if (specials) {
+        battle.laySpecials();
+        battle.swipe(3, 4, kMoveRight);
+    } else {
+        battle.lay(kSwapBoard);
+        battle.swipe(1, 3, kMoveUp);
+    }
+}
+
+// One whole cascade: from the accepted swap until the board rests, the update work of every frame. Every
+// run starts a new battle (not measured), so that the fight around the board and the refills draw the
+// same numbers each time.
+void BM_BoardCascade(benchmark::State& state) {
+    BattleOnScreen battle;
+    if (!battle.board()) {
+        state.SkipWithError("the battle scene could not be built");
+        return;
+    }
+    const bool specials = state.range(0) == 1;
+    layAndSwap(battle, specials); // reads the effects' skeleton files, kept for the measured runs
+    resolve(battle);
+    long frames = 0, runs = 0;
+    Clock::duration work{};
+    for (auto _ : state) {
+        battle.restart();
+        const int steps = battle.board()->getStepCount();
+        layAndSwap(battle, specials);
+        const CascadeRun run = resolve(battle);
+        if (!run.settled || battle.board()->getStepCount() != steps + 1 || battle.board()->getGameOver()) {
+            state.SkipWithError("the swap was refused, the board did not settle or the battle ended");
+            break;
+        }
+        state.SetIterationTime(secondsOf(run.work));
+        frames += run.frames;
+        work += run.work;
+        ++runs;
+    }
+    if (runs == 0)
+        return;
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(runs);
+    state.counters["us_per_frame"] = secondsOf(work) * 1e6 / static_cast<double>(frames);
+}
+BENCHMARK(BM_BoardCascade)->ArgName("specials")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Battle frames with a cascade of special clears always running: whenever the board rests, the specials
+// board is laid and swapped again outside the measured time. Reports the costliest frame too.
+void runBattleFrames(benchmark::State& state, bool render) {
+    BattleOnScreen battle;
+    if (!battle.board()) {
+        state.SkipWithError("the battle scene could not be built");
+        return;
+    }
+    const auto renderer = render ? eng::Renderer::createOffscreen(540, 960, {540, 960}) : nullptr;
+    if (render && !renderer) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    long cascades = 0;
+    double worst = 0;
+    for (auto _ : state) {
+        if (cascades == 0 || battle.idle()) {
+            if (battle.board()->getGameOver()) {
+                state.SkipWithError("the battle ended");
+                break;
+            }
+            layAndSwap(battle, true);
+            ++cascades;
+        }
+        const Clock::time_point t0 = Clock::now();
+        eng::Director::instance().mainLoop();
+        if (renderer)
+            eng::Director::instance().drawScene(*renderer);
+        const double took = secondsOf(Clock::now() - t0);
+        worst = std::max(worst, took);
+        state.SetIterationTime(took);
+    }
+    state.counters["cascades"] = static_cast<double>(cascades);
+    state.counters["worst_us"] = worst * 1e6;
+}
+
+void BM_BoardFrameUpdate(benchmark::State& state) {
+    runBattleFrames(state, false);
+}
+BENCHMARK(BM_BoardFrameUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_BoardFrameUpdateAndRender(benchmark::State& state) {
+    runBattleFrames(state, true);
+}
+// About two cascades of frames: the software renderer takes milliseconds a frame.
+BENCHMARK(BM_BoardFrameUpdateAndRender)->UseManualTime()->Iterations(450)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#include <cstring>
+namespace {
+int ctl = -1, ack = -1;
+void perfCmd(const char* c) {
+    if (ctl < 0) return;
+    (void)!write(ctl, c, strlen(c));
+    char buf[8];
+    (void)!read(ack, buf, sizeof buf);
+}
+void BM_BoardDebug(benchmark::State& state) {
+    ctl = getenv("PERFCTL") ? open("/tmp/h2/ctl", O_WRONLY) : -1;
+    ack = ctl >= 0 ? open("/tmp/h2/ack", O_RDONLY) : -1;
+    BattleOnScreen battle;
+    const bool specials = state.range(0) != 0;
+    const int only = state.range(1);
+    layAndSwap(battle, specials);
+    resolve(battle);
+    int rep = 0;
+    for (auto _ : state) {
+        layAndSwap(battle, specials);
+        for (int i = 0; i < 400; ++i) {
+            const bool on = only == -1 || i == only || (only == -2 && (i == 14 || i == 44 || i == 53 || i == 92 || i == 131 || i == 170));
+            if (on) perfCmd("enable");
+            const auto t0 = Clock::now();
+            eng::Director::instance().mainLoop();
+            const double us = secondsOf(Clock::now() - t0) * 1e6;
+            if (on) perfCmd("disable");
+            if (rep < 3 && us > 80 && ctl < 0) std::printf("rep %d frame %d: %.0f us\n", rep, i, us);
+            if (i > 20 && battle.idle()) break;
+        }
+        ++rep;
+    }
+}
+BENCHMARK(BM_BoardDebug)->Args({0, -1})->Args({1, -1})->Args({1, 8})->Args({1, -2})->Args({0, 17})->Iterations(300);
+}

@@ -1,0 +1,435 @@
+#include "platform/desktop/Autoplay.h"
+
+#include "TolvaData/StageInfoRecord.h"
+#include "TolvaScene/BoardCheck.h"
+#include "TolvaScene/MainClearScene.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace {
+
+constexpr int kTouchId = 0;
+constexpr int kDragMoves = 8;
+constexpr int kFramesPerSecond = 60;
+// Clear keys of the board's totals: colours from 1000, the blood drop 1008, made specials from 1009;
+// item ids lie below 1000.
+constexpr int kKeyColours = 1000, kKeyMadeSpecials = 1009;
+// What a move is worth: what it makes, then the specials its lines set off.
+constexpr int kMakesColourGem = 50, kMakesBomb = 40, kMakesLineGem = 30, kMakesLine = 10, kPerSetOff = 5;
+
+struct Cell {
+    bool gem = false;
+    int kind = -1;
+    kBallSpecialType special = kSpecialNone;
+    bool movable = false;
+    bool joins = false; // takes part in lines: ice and item carriers do not
+    bool setsOff = false;
+};
+using Grid = std::array<std::array<Cell, MainClearScene::kHeight>, MainClearScene::kWidth>;
+
+struct Made {
+    int score = 0;
+    std::string what;
+};
+
+bool inside(int x, int y) {
+    return x >= 0 && x < MainClearScene::kWidth && y >= 0 && y < MainClearScene::kHeight;
+}
+
+bool combinable(kBallSpecialType s) {
+    return s == kSpecialBomb || s == kSpecialColour || s == kSpecialRowLine || s == kSpecialColumnLine;
+}
+
+Grid snapshot(const MainClearScene& board) {
+    Grid grid;
+    for (int x = 0; x < MainClearScene::kWidth; ++x)
+        for (int y = 0; y < MainClearScene::kHeight; ++y)
+            if (const DiamondNode* g = board.gemAt(x, y)) {
+                const kBallSpecialType s = g->getDiamondSType();
+                grid[x][y] = {true,
+                              g->getType(),
+                              s,
+                              g->getDiamCanMove(),
+                              g->getRemoveFlag(),
+                              g->getIsSpecail() && (combinable(s) || s == kSpecialCross)};
+            }
+    return grid;
+}
+
+// The run of one kind through (x, y) along (dx, dy): its length and the specials in it.
+std::pair<int, int> run(const Grid& grid, int x, int y, int dx, int dy) {
+    const Cell& c = grid[x][y];
+    if (!c.gem || !c.joins)
+        return {0, 0};
+    int length = 1, setsOff = c.setsOff ? 1 : 0;
+    for (int side : {1, -1})
+        for (int i = 1;; ++i) {
+            const int cx = x + side * i * dx, cy = y + side * i * dy;
+            if (!inside(cx, cy) || !grid[cx][cy].gem || !grid[cx][cy].joins || grid[cx][cy].kind != c.kind)
+                break;
+            ++length;
+            setsOff += grid[cx][cy].setsOff ? 1 : 0;
+        }
+    return {length, setsOff};
+}
+
+// What the lines through one cell make.
+Made lineMade(const Grid& grid, int x, int y) {
+    auto [h, hSpecials] = run(grid, x, y, 1, 0);
+    auto [v, vSpecials] = run(grid, x, y, 0, 1);
+    if (h < 3)
+        h = hSpecials = 0;
+    if (v < 3)
+        v = vSpecials = 0;
+    if (h == 0 && v == 0)
+        return {};
+    // The cell itself is counted once when it lies in both lines.
+    const int setsOff = hSpecials + vSpecials - (h && v && grid[x][y].setsOff ? 1 : 0);
+    Made m;
+    if (std::max(h, v) >= 5)
+        m = {kMakesColourGem, "makes a colour gem"};
+    else if (h && v)
+        m = {kMakesBomb, "makes a bomb"};
+    else if (std::max(h, v) == 4)
+        m = {kMakesLineGem, "makes a line gem"};
+    else
+        m = {kMakesLine, "line of 3"};
+    m.score += kPerSetOff * setsOff + h + v;
+    if (setsOff)
+        m.what += ", sets off " + std::to_string(setsOff) + (setsOff == 1 ? " special" : " specials");
+    return m;
+}
+
+// The board accepts a swap of two specials, or of a colour gem with anything, without a line.
+Made specialsMade(const Cell& a, const Cell& b) {
+    if (a.special == kSpecialColour || b.special == kSpecialColour) {
+        const Cell& other = a.special == kSpecialColour ? b : a;
+        if (other.special == kSpecialColour)
+            return {100, "two colour gems: the whole board"};
+        if (combinable(other.special))
+            return {90, "a colour gem with a special"};
+        if (other.special == kSpecialNone || other.special == kSpecialBlood)
+            return {60, "a colour gem clears a colour"};
+        return {1, "a colour gem beside an item"};
+    }
+    if (combinable(a.special) && combinable(b.special))
+        return {80, "two specials together"};
+    return {};
+}
+
+// What swapping the gems of two neighbouring cells makes; score 0 when the board would swap them back.
+Made evaluate(Grid grid, int ax, int ay, int bx, int by) {
+    const Cell a = grid[ax][ay], b = grid[bx][by];
+    if (!a.gem || !b.gem || !a.movable || !b.movable)
+        return {};
+    if (a.kind == b.kind && (a.special == kSpecialNone || b.special == kSpecialNone))
+        return {};
+    Made best = specialsMade(a, b);
+    if (a.kind == b.kind)
+        return best;
+    std::swap(grid[ax][ay], grid[bx][by]);
+    const Made ma = lineMade(grid, ax, ay), mb = lineMade(grid, bx, by);
+    Made lines{ma.score + mb.score, ma.score >= mb.score ? ma.what : mb.what};
+    if (ma.score && mb.score)
+        lines.what += " and " + (ma.score >= mb.score ? mb.what : ma.what);
+    return lines.score > best.score ? lines : best;
+}
+
+eng::Vec2 offset(MOVEDIR d) {
+    switch (d) {
+    case kMoveUp:
+        return {0, 1};
+    case kMoveLeft:
+        return {-1, 0};
+    case kMoveRight:
+        return {1, 0};
+    case kMoveDown:
+        return {0, -1};
+    default:
+        return {0, 0};
+    }
+}
+
+MOVEDIR opposite(MOVEDIR d) {
+    switch (d) {
+    case kMoveUp:
+        return kMoveDown;
+    case kMoveLeft:
+        return kMoveRight;
+    case kMoveRight:
+        return kMoveLeft;
+    case kMoveDown:
+        return kMoveUp;
+    default:
+        return kMoveNone;
+    }
+}
+
+const char* dirName(MOVEDIR d) {
+    switch (d) {
+    case kMoveUp:
+        return "up";
+    case kMoveLeft:
+        return "left";
+    case kMoveRight:
+        return "right";
+    case kMoveDown:
+        return "down";
+    default:
+        return "none";
+    }
+}
+
+std::string seconds(int frames) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", static_cast<float>(frames) / kFramesPerSecond);
+    return text;
+}
+
+std::string describe(const AutoplayMove& m) {
+    return std::to_string(m.x) + "," + std::to_string(m.y) + " " + dirName(m.dir);
+}
+
+// What keeps a board from settling, for a failure line.
+std::string stateOf(const MainClearScene& board) {
+    int moving = 0, empty = 0;
+    for (int x = 0; x < MainClearScene::kWidth; ++x)
+        for (int y = 0; y < MainClearScene::kHeight; ++y) {
+            const DiamondNode* g = board.gemAt(x, y);
+            empty += !g;
+            moving += g && g->getNumberOfRunningActions() > 0;
+        }
+    return "pass " + std::to_string(board.getCombNum()) + ", " + (board.getBoardStable() ? "" : "not ") +
+           "stable, colour sequence " + (board.getColorClearLock() ? "running" : "idle") + ", touches " +
+           (board.getMyTouchEnabled() ? "on" : "off") + ", " + std::to_string(moving) + " gems moving, " +
+           std::to_string(empty) + " cells empty";
+}
+
+std::vector<const DiamondNode*> gemsOf(const MainClearScene& board) {
+    std::vector<const DiamondNode*> gems;
+    for (int x = 0; x < MainClearScene::kWidth; ++x)
+        for (int y = 0; y < MainClearScene::kHeight; ++y)
+            gems.push_back(board.gemAt(x, y));
+    return gems;
+}
+
+} // namespace
+
+MainClearScene* runningBattle() {
+    eng::Scene* scene = eng::Director::instance().getRunningScene();
+    return scene && !scene->getChildren().empty()
+               ? dynamic_cast<MainClearScene*>(scene->getChildren().front().get())
+               : nullptr;
+}
+
+eng::Vec2 drawnCellCentre(const MainClearScene& board, int x, int y) {
+    return board.getBoardLayer()->convertToWorldSpace(DiamondNode::cellCentre(x, y));
+}
+
+void dragOnBoard(const MainClearScene& board, int x, int y, float dx, float dy) {
+    const eng::Vec2 c = drawnCellCentre(board, x, y);
+    auto& input = eng::EventDispatcher::instance();
+    auto& director = eng::Director::instance();
+    input.touchBegan(kTouchId, c);
+    director.mainLoop();
+    for (int i = 1; i <= kDragMoves; ++i) {
+        input.touchMoved(kTouchId, {c.x + dx * i / kDragMoves, c.y + dy * i / kDragMoves});
+        director.mainLoop();
+    }
+    input.touchEnded(kTouchId, {c.x + dx, c.y + dy});
+    director.mainLoop();
+}
+
+Autoplay::Autoplay(MainClearScene& board, std::uint32_t seed, std::ostream& out)
+    : m_board(board), m_random(seed), m_out(out) {}
+
+Autoplay::Totals Autoplay::totals() const {
+    Totals t;
+    for (const auto& [key, n] : m_board.getClearTotals()) {
+        if (key >= kKeyMadeSpecials)
+            t.made += n;
+        else if (key >= kKeyColours)
+            t.cleared += n;
+        else
+            t.items += n;
+    }
+    return t;
+}
+
+int Autoplay::fail(const std::string& reason) {
+    m_failure = "move " + std::to_string(m_moves + 1) + ": " + reason;
+    m_out << "autoplay: FAILED at " << m_failure << "\n";
+    m_out.flush();
+    return 1;
+}
+
+bool Autoplay::checkSettled() {
+    const _StageInfo* stage = m_board.getStage();
+    const std::vector<std::string> problems = checkBoard(m_board, !stage || stage->mode != 3);
+    if (!problems.empty()) {
+        std::string all;
+        for (const std::string& p : problems)
+            all += (all.empty() ? "" : "; ") + p;
+        m_failure = "the settled board is inconsistent: " + all;
+        return false;
+    }
+    if (boardHasLine(m_board)) {
+        m_failure = "the settled board still holds a line of three";
+        return false;
+    }
+    ++m_checked;
+    if (m_onSettled)
+        m_onSettled(m_board);
+    return true;
+}
+
+bool Autoplay::waitForReshuffle() {
+    const auto before = gemsOf(m_board);
+    const int limit = static_cast<int>(kReshuffleWaitSeconds * kFramesPerSecond);
+    for (int i = 0; i < limit; ++i) {
+        eng::Director::instance().mainLoop();
+        if (gemsOf(m_board) != before)
+            return settleBoard(m_board, static_cast<int>(kSettleLimitSeconds * kFramesPerSecond)) >= 0;
+    }
+    return false;
+}
+
+AutoplayMove Autoplay::chooseMove() {
+    m_hintFault.clear();
+    const Grid grid = snapshot(m_board);
+    const MoveLimit limit = m_board.getMoveLimit();
+    AutoplayMove hint;
+    const auto& tips = m_board.getTipsMap();
+    // The hint's list: the pair, then the gem that moves, then the gems the move lines up with.
+    if (!tips.empty() && tips.begin()->second.size() >= 3) {
+        const DiamondNode* mover = tips.begin()->second[2].get();
+        const DiamondMoveFlag flag = mover->getDiaMoveFlag();
+        if (flag.flag && flag.dir != kMoveNone) {
+            hint.x = mover->getRow();
+            hint.y = mover->getCol();
+            hint.dir = flag.dir;
+            hint.hint = true;
+        }
+    }
+    std::vector<AutoplayMove> best;
+    for (int x = 0; x < MainClearScene::kWidth; ++x)
+        for (int y = 0; y < MainClearScene::kHeight; ++y)
+            for (MOVEDIR dir : {kMoveUp, kMoveLeft, kMoveRight, kMoveDown}) {
+                // Each pair once (right and up), unless the stage allows only one direction.
+                if (limit.free ? (dir == kMoveLeft || dir == kMoveDown) : dir != limit.dir)
+                    continue;
+                const eng::Vec2 d = offset(dir);
+                const int tx = x + static_cast<int>(d.x), ty = y + static_cast<int>(d.y);
+                if (!inside(tx, ty))
+                    continue;
+                const Made m = evaluate(grid, x, y, tx, ty);
+                if (m.score <= 0 || (!best.empty() && m.score < best.front().score))
+                    continue;
+                if (!best.empty() && m.score > best.front().score)
+                    best.clear();
+                best.push_back({x, y, dir, m.score, false, m.what});
+            }
+    if (best.empty())
+        return {};
+    if (hint.found()) {
+        const eng::Vec2 d = offset(hint.dir);
+        const Made m =
+            evaluate(grid, hint.x, hint.y, hint.x + static_cast<int>(d.x), hint.y + static_cast<int>(d.y));
+        hint.score = m.score;
+        hint.why = "hint: " + m.what;
+        if (m.score <= 0)
+            m_hintFault = "the hint points at " + describe(hint) + ", which the board would swap back";
+        else if (m.score == best.front().score)
+            return hint;
+    }
+    AutoplayMove pick = best[m_random() % best.size()];
+    if (limit.free && m_random() % 2) {
+        const eng::Vec2 d = offset(pick.dir);
+        pick.x += static_cast<int>(d.x);
+        pick.y += static_cast<int>(d.y);
+        pick.dir = opposite(pick.dir);
+    }
+    pick.why += hint.found() ? " (over the " + hint.why + ")" : " (no hint)";
+    return pick;
+}
+
+int Autoplay::waitForDeal(int limitFrames) {
+    int quiet = 0;
+    for (int frame = 1; frame <= limitFrames; ++frame) {
+        eng::Director::instance().mainLoop();
+        const bool resting = m_board.getCombNum() == 0 && !m_board.getColorClearLock();
+        quiet = resting && boardStill(m_board) ? quiet + 1 : 0;
+        if (quiet >= kSettleQuietFrames)
+            return frame;
+    }
+    return -1;
+}
+
+int Autoplay::play(int moves) {
+    const int limit = static_cast<int>(kSettleLimitSeconds * kFramesPerSecond);
+    const _StageInfo* stage = m_board.getStage();
+    if (waitForDeal(limit) < 0)
+        return fail("the dealt board did not land within " + seconds(limit) + " (" + stateOf(m_board) + ")");
+    if (!checkSettled())
+        return fail(m_failure);
+    while (m_moves < moves) {
+        AutoplayMove move = chooseMove();
+        if (!move.found()) {
+            m_out << "no move on the board: waiting for it to be dealt again\n";
+            if (!waitForReshuffle())
+                return fail("no move on the board, and it was not dealt again within " +
+                            seconds(static_cast<int>(kReshuffleWaitSeconds * kFramesPerSecond)));
+            ++m_reshuffles;
+            if (!checkSettled())
+                return fail(m_failure);
+            continue;
+        }
+        if (!m_hintFault.empty())
+            return fail(m_hintFault);
+        const Totals before = totals();
+        const int steps = m_board.getStepCount();
+        const eng::Vec2 d = offset(move.dir);
+        dragOnBoard(m_board, move.x, move.y, d.x * kCellSize, d.y * kCellSize);
+        int passes = 0, combo = 0, comb = m_board.getCombNum();
+        const int frames = settleBoard(m_board, limit, [&] {
+            const int now = m_board.getCombNum();
+            passes += std::max(0, now - comb);
+            combo = std::max(combo, now);
+            comb = now;
+        });
+        if (frames < 0)
+            return fail(describe(move) + ": the resolution did not settle within " + seconds(limit) + " (" +
+                        stateOf(m_board) + ")");
+        if (m_board.getStepCount() != steps + 1)
+            return fail("the board did not take " + describe(move) + ", which " + move.why);
+        if (!checkSettled())
+            return fail(describe(move) + ": " + m_failure);
+        ++m_moves;
+        const Totals after = totals();
+        const bool reshuffled = m_board.getTipsMap().empty();
+        m_reshuffles += reshuffled;
+        m_cleared += after.cleared - before.cleared;
+        m_made += after.made - before.made;
+        m_items += after.items - before.items;
+        m_longestCombo = std::max(m_longestCombo, combo);
+        m_slowestSettle = std::max(m_slowestSettle, static_cast<float>(frames) / kFramesPerSecond);
+        m_out << "move " << m_moves << ": " << describe(move) << "  " << move.why << "  passes " << passes
+              << "  combo " << combo << "  cleared " << after.cleared - before.cleared << "  made "
+              << after.made - before.made;
+        if (after.items != before.items)
+            m_out << "  items " << after.items - before.items;
+        m_out << "  settled in " << seconds(frames) << (reshuffled ? "  reshuffled" : "") << "\n";
+    }
+    char slowest[32];
+    std::snprintf(slowest, sizeof slowest, "%.1f s", m_slowestSettle);
+    m_out << "autoplay: " << m_moves << " moves on stage " << (stage ? stage->id : -1) << ": " << m_reshuffles
+          << " reshuffles, " << m_cleared << " gems cleared, " << m_made << " specials made, " << m_items
+          << " items delivered, longest combo " << m_longestCombo << ", slowest settle " << slowest << ", "
+          << m_checked << " settled boards checked: every check held\n";
+    m_out.flush();
+    return 0;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The board bot: plays the battle on show one move at a time through the player's touch path, waits on
+// virtual time until each resolution settles, checks the settled board, and prints a line per move.
+// Its choice: the best move by what it makes (special swaps, colour gems, bombs, line gems, lines of
+// three, plus the specials a line sets off); the hint's move wins a tie; other ties are broken by the
+// seed.
+
+#include "TolvaScene/board/BoardTypes.h"
+#include "engine/base/Geometry.h"
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <random>
+#include <string>
+
+class MainClearScene;
+
+struct AutoplayMove {
+    int x = -1;
+    int y = -1;
+    MOVEDIR dir = kMoveNone;
+    int score = 0;
+    bool hint = false;
+    std::string why;
+    bool found() const { return dir != kMoveNone; }
+};
+
+class Autoplay {
+public:
+    static constexpr int kDefaultMoves = 200;
+    // Longer than any resolution takes: a colour bomb's chain of a dozen gems and a long cascade after it.
+    static constexpr float kSettleLimitSeconds = 60;
+    // How long a board with no move is given to be dealt again.
+    static constexpr float kReshuffleWaitSeconds = 30;
+
+    Autoplay(MainClearScene& board, std::uint32_t seed, std::ostream& out);
+    // Called with every settled board, after the bot's own checks held.
+    void setOnSettled(std::function<void(const MainClearScene&)> hook) { m_onSettled = std::move(hook); }
+    // Plays `moves` moves: 0 when every check held, 1 at the first failed check, whose reason is printed
+    // and kept in failure().
+    int play(int moves);
+    // The move the bot would play on the board now; found() is false when the board has none.
+    AutoplayMove chooseMove();
+
+    const std::string& failure() const { return m_failure; }
+    int movesPlayed() const { return m_moves; }
+    int boardsChecked() const { return m_checked; }
+    int reshuffles() const { return m_reshuffles; }
+    int cleared() const { return m_cleared; }
+    int specialsMade() const { return m_made; }
+    int itemsDelivered() const { return m_items; }
+    int longestCombo() const { return m_longestCombo; }
+
+private:
+    struct Totals {
+        int cleared = 0, made = 0, items = 0;
+    };
+    Totals totals() const;
+    // The checks of a settled board; false with m_failure set when one fails.
+    bool checkSettled();
+    bool waitForReshuffle();
+    // Before the first move no resolution has ended and marked the board stable: it is ready once no
+    // pass runs and every gem has landed.
+    int waitForDeal(int limitFrames);
+    int fail(const std::string& reason);
+
+    MainClearScene& m_board;
+    std::mt19937 m_random;
+    std::ostream& m_out;
+    std::function<void(const MainClearScene&)> m_onSettled;
+    std::string m_failure;
+    // Set by chooseMove when the hint's move would be swapped back.
+    std::string m_hintFault;
+    int m_moves = 0, m_checked = 0, m_reshuffles = 0;
+    int m_cleared = 0, m_made = 0, m_items = 0, m_longestCombo = 0;
+    float m_slowestSettle = 0;
+};
+
+// The battle on show, or null.
+MainClearScene* runningBattle();
+// Where the gem of a cell is drawn, in touch coordinates.
+eng::Vec2 drawnCellCentre(const MainClearScene& board, int x, int y);
+// A drag from the drawn centre of a cell by (dx, dy) points through the touch dispatcher: eight moves,
+// a frame each.
+void dragOnBoard(const MainClearScene& board, int x, int y, float dx, float dy);

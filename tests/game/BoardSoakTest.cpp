@@ -1,0 +1,65 @@
+// Long runs of the board bot on one stage of every board mode: every settled board must pass the bot's
+// checks, and each run must have met what its mode adds to the board.
+#include "BoardFixture.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+constexpr int kSoakMoves = 10000;
+
+struct SoakStage {
+    const char* name;
+    int stage;
+    int mode;
+};
+
+class BoardSoakTest : public BoardFixture, public testing::WithParamInterface<SoakStage> {};
+
+TEST_P(BoardSoakTest, TenThousandMovesKeepTheBoardSound) {
+    const SoakStage& s = GetParam();
+    MainClearScene* board = start(s.stage);
+    ASSERT_TRUE(board);
+    ASSERT_EQ(board->getStage()->mode, s.mode);
+    std::ostringstream out;
+    Autoplay bot(*board, kSeed, out);
+    int settled = 0, mostBlood = 0;
+    bot.setOnSettled([&](const MainClearScene& b) {
+        ++settled;
+        if (s.mode == 3)
+            expectConsistent(&b);
+        else
+            expectSettled(&b);
+        mostBlood = std::max(mostBlood, b.getDiamondNumWithType(kBallNone));
+    });
+    const int code = bot.play(kSoakMoves);
+    const std::string text = out.str();
+    ASSERT_EQ(code, 0) << bot.failure() << "\n... "
+                       << text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
+    // The bot's summary: what the run met, for the log.
+    std::printf("%s", text.substr(text.rfind('\n', text.size() - 2) + 1).c_str());
+    EXPECT_EQ(bot.movesPlayed(), kSoakMoves);
+    EXPECT_EQ(board->getStepCount(), kSoakMoves);
+    // The dealt board, the board after every move, and every board dealt again for want of a move.
+    EXPECT_GE(settled, kSoakMoves + 1);
+    EXPECT_EQ(settled, bot.boardsChecked());
+    EXPECT_GT(bot.cleared(), kSoakMoves * 3);
+    EXPECT_GT(bot.specialsMade(), 0);
+    if (s.mode == 3) {
+        EXPECT_GT(board->getIceTotalNum(), 0);
+    } else if (s.mode == 2) {
+        EXPECT_GT(bot.itemsDelivered(), 0);
+    } else if (s.mode == 1) {
+        EXPECT_GT(mostBlood, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, BoardSoakTest,
+                         testing::Values(SoakStage{"plain", 1, 0}, SoakStage{"blood", 11, 1},
+                                         SoakStage{"items", 30, 2}, SoakStage{"ice", 20, 3}),
+                         [](const testing::TestParamInfo<SoakStage>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
