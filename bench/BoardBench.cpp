@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -120,7 +121,7 @@ public:
     }
 
     // The hero back to full health and the monster given more than any run takes, so that the fight
-    // around the board goes on (the first stage's monster falls to one special combination).
+    // around the board goes on (the plain stage's monster falls to one special combination).
     static void keepFighting() {
         CPlayerInfo* hero = CSingleton<CPlayerInfo>::getInstance();
         hero->setPlayerHP(hero->getPlayerAllHP());
@@ -139,17 +140,6 @@ public:
         input.touchBegan(0, c);
         input.touchMoved(0, c + d);
         input.touchEnded(0, c + d);
-    }
-
-    // The resolution has ended and no gem on the board is still moving.
-    bool idle() const {
-        if (!boardIdle(*m_board))
-            return false;
-        for (int x = 0; x < MainClearScene::kWidth; ++x)
-            for (int y = 0; y < MainClearScene::kHeight; ++y)
-                if (const DiamondNode* g = m_board->gemAt(x, y); g && g->getNumberOfRunningActions() > 0)
-                    return false;
-        return true;
     }
 
 private:
@@ -251,7 +241,7 @@ struct CascadeRun {
     bool settled = false;
 };
 
-// Steps frames until the board has been idle kSettleQuietFrames frames in a row. The work and the frames
+// Steps frames until the board has been at rest kSettleQuietFrames frames in a row. The work and the frames
 // counted end with the frame on which the board came to rest for good.
 CascadeRun resolve(const BattleOnScreen& battle) {
     CascadeRun run;
@@ -261,7 +251,7 @@ CascadeRun resolve(const BattleOnScreen& battle) {
         const Clock::time_point t0 = Clock::now();
         eng::Director::instance().mainLoop();
         sum += Clock::now() - t0;
-        if (!battle.idle()) {
+        if (!boardAtRest(*battle.board())) {
             quiet = 0;
             continue;
         }
@@ -293,7 +283,9 @@ void layAndSwap(const BattleOnScreen& battle, bool specials) {
 
 // One whole cascade: from the accepted swap until the board rests, the update work of every frame. Every
 // run starts a new battle (not measured), so that the fight around the board and the refills draw the
-// same numbers each time.
+// same numbers each time. A battle reads the skeleton files of an effect the first time it plays (the
+// battle's end empties the cache): first = 1 measures that first cascade of a battle, first = 0 the same
+// cascade played again after it.
 void BM_BoardCascade(benchmark::State& state) {
     BattleOnScreen battle;
     if (!battle.board()) {
@@ -301,12 +293,15 @@ void BM_BoardCascade(benchmark::State& state) {
         return;
     }
     const bool specials = state.range(0) == 1;
-    layAndSwap(battle, specials); // reads the effects' skeleton files, kept for the measured runs
-    resolve(battle);
+    const bool first = state.range(1) == 1;
     long frames = 0, runs = 0;
     Clock::duration work{};
     for (auto _ : state) {
         battle.restart();
+        if (!first) {
+            layAndSwap(battle, specials);
+            resolve(battle);
+        }
         const int steps = battle.board()->getStepCount();
         layAndSwap(battle, specials);
         const CascadeRun run = resolve(battle);
@@ -324,10 +319,18 @@ void BM_BoardCascade(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(runs);
     state.counters["us_per_frame"] = secondsOf(work) * 1e6 / static_cast<double>(frames);
 }
-BENCHMARK(BM_BoardCascade)->ArgName("specials")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardCascade)
+    ->ArgNames({"specials", "first"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Battle frames with a cascade of special clears always running: whenever the board rests, the specials
-// board is laid and swapped again outside the measured time. Reports the costliest frame too.
+// board is laid and swapped again outside the measured time. One cascade runs first, unmeasured, so that
+// the effects' skeleton files are read. Reports the 99th percentile and the costliest frame too.
 void runBattleFrames(benchmark::State& state, bool render) {
     BattleOnScreen battle;
     if (!battle.board()) {
@@ -339,10 +342,12 @@ void runBattleFrames(benchmark::State& state, bool render) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
+    layAndSwap(battle, true);
+    resolve(battle);
     long cascades = 0;
-    double worst = 0;
+    std::vector<double> took;
     for (auto _ : state) {
-        if (cascades == 0 || battle.idle()) {
+        if (boardAtRest(*battle.board())) {
             if (battle.board()->getGameOver()) {
                 state.SkipWithError("the battle ended");
                 break;
@@ -354,12 +359,15 @@ void runBattleFrames(benchmark::State& state, bool render) {
         eng::Director::instance().mainLoop();
         if (renderer)
             eng::Director::instance().drawScene(*renderer);
-        const double took = secondsOf(Clock::now() - t0);
-        worst = std::max(worst, took);
-        state.SetIterationTime(took);
+        took.push_back(secondsOf(Clock::now() - t0));
+        state.SetIterationTime(took.back());
     }
     state.counters["cascades"] = static_cast<double>(cascades);
-    state.counters["worst_us"] = worst * 1e6;
+    if (took.empty())
+        return;
+    std::sort(took.begin(), took.end());
+    state.counters["p99_us"] = took[took.size() * 99 / 100] * 1e6;
+    state.counters["worst_us"] = took.back() * 1e6;
 }
 
 void BM_BoardFrameUpdate(benchmark::State& state) {
@@ -374,41 +382,3 @@ void BM_BoardFrameUpdateAndRender(benchmark::State& state) {
 BENCHMARK(BM_BoardFrameUpdateAndRender)->UseManualTime()->Iterations(450)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
-#include <cstring>
-namespace {
-int ctl = -1, ack = -1;
-void perfCmd(const char* c) {
-    if (ctl < 0) return;
-    (void)!write(ctl, c, strlen(c));
-    char buf[8];
-    (void)!read(ack, buf, sizeof buf);
-}
-void BM_BoardDebug(benchmark::State& state) {
-    ctl = getenv("PERFCTL") ? open("/tmp/h2/ctl", O_WRONLY) : -1;
-    ack = ctl >= 0 ? open("/tmp/h2/ack", O_RDONLY) : -1;
-    BattleOnScreen battle;
-    const bool specials = state.range(0) != 0;
-    const int only = state.range(1);
-    layAndSwap(battle, specials);
-    resolve(battle);
-    int rep = 0;
-    for (auto _ : state) {
-        layAndSwap(battle, specials);
-        for (int i = 0; i < 400; ++i) {
-            const bool on = only == -1 || i == only || (only == -2 && (i == 14 || i == 44 || i == 53 || i == 92 || i == 131 || i == 170));
-            if (on) perfCmd("enable");
-            const auto t0 = Clock::now();
-            eng::Director::instance().mainLoop();
-            const double us = secondsOf(Clock::now() - t0) * 1e6;
-            if (on) perfCmd("disable");
-            if (rep < 3 && us > 80 && ctl < 0) std::printf("rep %d frame %d: %.0f us\n", rep, i, us);
-            if (i > 20 && battle.idle()) break;
-        }
-        ++rep;
-    }
-}
-BENCHMARK(BM_BoardDebug)->Args({0, -1})->Args({1, -1})->Args({1, 8})->Args({1, -2})->Args({0, 17})->Iterations(300);
-}

@@ -92,13 +92,13 @@ def glow_dot(c, x, y, r, col):
 
 
 class Pen(cairo.Context):
-    """A context whose line widths stay in image pixels when the drawing is scaled by k, so a
+    """A context whose line widths stay in image pixels when the drawing is scaled down, so a
     scaled-down fighter keeps the outline weight of the others."""
 
-    k = 1.0
+    drawing_scale = 1.0
 
     def set_line_width(self, width):
-        super().set_line_width(width / self.k)
+        super().set_line_width(width / self.drawing_scale)
 
 
 def ink_outline(surf):
@@ -118,10 +118,10 @@ def ink_outline(surf):
 
 class Rig:
     """Collects parts, bones, slots and animations; mirror=True writes everything facing left. Every
-    length the rig is given is multiplied by k (the drawing, bones, slots and translate keys)."""
+    length the rig is given is multiplied by scale (the drawing, bones, slots and translate keys)."""
 
-    def __init__(self, mirror, k=1.0):
-        self.mirror, self.k = mirror, k
+    def __init__(self, mirror, scale=1.0):
+        self.mirror, self.scale = mirror, scale
         self.sk = Skeleton((0, 0))
         self.sheet = Sheet(512)
         self.slot_names = []
@@ -129,22 +129,22 @@ class Rig:
 
     def bone(self, name, parent="root", x=0, y=0, rotation=0):
         m = -1 if self.mirror else 1
-        return self.sk.bone(name, parent, x=m * x * self.k, y=y * self.k, rotation=m * rotation)
+        return self.sk.bone(name, parent, x=m * x * self.scale, y=y * self.scale, rotation=m * rotation)
 
     def part(self, name, bone, box, draw, color="ffffffff", blend="normal"):
         """draw(ctx) paints in the bone's space (y up) inside box = (x0, y0, x1, y1)."""
-        x0, y0, x1, y1 = (v * self.k for v in box)
+        x0, y0, x1, y1 = (v * self.scale for v in box)
         w, h = int(math.ceil(x1 - x0)) + 4, int(math.ceil(y1 - y0)) + 4
         s = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
         c = Pen(s)
-        c.k = self.k
+        c.drawing_scale = self.scale
         if self.mirror:
             c.translate(w - 2 + x0, y1 + 2)
             c.scale(-1, -1)
         else:
             c.translate(2 - x0, y1 + 2)
             c.scale(1, -1)
-        c.scale(self.k, self.k)
+        c.scale(self.scale, self.scale)
         c.set_line_join(cairo.LINE_JOIN_ROUND)
         draw(c)
         self.sheet.add(name, s)
@@ -157,11 +157,11 @@ class Rig:
         return name
 
     def anim(self, name, duration):
-        return MirroredAnim(self.sk.animation(name, duration), self.mirror, self.k)
+        return MirroredAnim(self.sk.animation(name, duration), self.mirror, self.scale)
 
     def extent(self, anim=None, steps=12):
         """(x0, y0, x1, y1) around the body's ink at the setup pose, or over anim's whole loop."""
-        pose = Pose.__new__(Pose)
+        pose = Pose.__new__(Pose)  # the viewer's pose maths, over this rig's bones rather than a file
         pose.bones = self.sk.bones
         pose.animations = {n: a.data for n, a in self.sk.animations.items()}
         times = [0.0] if anim is None else [self.sk.animations[anim].data["duration"] * i / steps
@@ -195,12 +195,12 @@ class Rig:
 
 
 class MirroredAnim:
-    def __init__(self, a, mirror, k):
-        self.a, self.m, self.k = a, (-1 if mirror else 1), k
+    def __init__(self, a, mirror, scale):
+        self.a, self.m, self.s = a, (-1 if mirror else 1), scale
         self.data = a.data
 
     def translate(self, bone, keys):
-        self.a.translate(bone, [(k[0], self.m * k[1] * self.k, k[2] * self.k) + tuple(k[3:]) for k in keys])
+        self.a.translate(bone, [(k[0], self.m * self.s * k[1], self.s * k[2]) + tuple(k[3:]) for k in keys])
         return self
 
     def rotate(self, bone, keys):
@@ -565,8 +565,8 @@ def draw_hand(c, P, w):
     ellipse(c, 0, 0, w * 0.62, w * 0.6, shade(P["skin"], 0.95), width=1.2)
 
 
-def humanoid(P, mirror, k):
-    R = Rig(mirror, k)
+def humanoid(P, mirror, scale):
+    R = Rig(mirror, scale)
     H = P["H"]
     k = P.get("bulk", 1.0)
     skin, cloth, cloth2 = P["skin"], P["cloth"], P.get("cloth2", shade(P["cloth"], 0.6))
@@ -1163,25 +1163,26 @@ HERO = dict(
 
 
 def fitted(name, make, idle, span):
-    """The rig make(k) builds at the largest k (at most 1) whose idle pose, standing at FEET, stays
-    under TOP and fits span across, and whose other animations stay under REACH, placed in the scene."""
-    k = 1.0
+    """The rig make(scale) builds at the largest scale (at most 1) whose idle pose, standing at FEET,
+    stays under TOP and fits span across, and whose other animations stay under REACH, placed."""
+    scale = 1.0
     for _ in range(6):
-        R = make(k)
+        R = make(scale)
         feet = R.extent()[1]
         x0, _, x1, top = R.extent(idle)
-        reach = max(R.extent(name)[3] for name in R.sk.animations)
-        room = min((TOP - FEET) / (top - feet), (REACH - FEET) / (reach - feet), (span[1] - span[0]) / (x1 - x0))
+        reach = max(R.extent(anim)[3] for anim in R.sk.animations)
+        room = min((TOP - FEET) / (top - feet), (REACH - FEET) / (reach - feet),
+                   (span[1] - span[0]) / (x1 - x0))
         if room >= 0.99:
             R.place(idle, span)
             return R
-        k *= room * 0.995
-    raise ValueError(f"{name} does not fit the battle scene at scale {k:.3f}")
+        scale *= room * 0.995
+    raise ValueError(f"{name} does not fit the battle scene at scale {scale:.3f}")
 
 
 def build_hero(res):
-    def make(k):
-        R = humanoid(HERO, False, k)
+    def make(scale):
+        R = humanoid(HERO, False, scale)
         hero_anims(R)
         return R
 
@@ -1470,9 +1471,9 @@ UPPER, LOWER, BODY_Y = 92, 118, 62
 SPIDER = dict(H=160, skin=(60, 40, 70), mark=(220, 30, 40), eye=(255, 60, 60))
 
 
-def build_spider(mirror, k):
+def build_spider(mirror, scale):
     """A giant spider: abdomen and head on one body bone, four leg pairs of two segments each."""
-    R = Rig(mirror, k)
+    R = Rig(mirror, scale)
     P = SPIDER
     col = P["skin"]
     R.bone("body", x=0, y=BODY_Y)
@@ -1615,10 +1616,10 @@ def build_spider(mirror, k):
 
 
 def build_monster(res, name, skel_rel, atlas_rel):
-    def make(k):
+    def make(scale):
         if name == "spider":
-            return build_spider(True, k)
-        R = humanoid(MONSTERS[name], True, k)
+            return build_spider(True, scale)
+        R = humanoid(MONSTERS[name], True, scale)
         monster_anims(R, MONSTERS[name])
         return R
 

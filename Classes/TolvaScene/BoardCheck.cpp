@@ -8,7 +8,7 @@
 namespace {
 constexpr float kPositionSlack = 0.5f;
 // The background tiles, a gem per cell, and room for the effects that are still fading out.
-constexpr std::size_t kMaxBoardNodes = 2 * MainClearScene::kWidth * MainClearScene::kHeight + 16;
+constexpr std::size_t kMaxBoardNodes = 2 * MainClearScene::kWidth * MainClearScene::kHeight + 64;
 
 std::string at(int x, int y) {
     return std::to_string(x) + "," + std::to_string(y);
@@ -108,13 +108,17 @@ bool boardStill(const MainClearScene& board) {
     return true;
 }
 
+bool boardAtRest(const MainClearScene& board) {
+    return boardIdle(board) && boardStill(board) && !boardAwaitsRefill(board);
+}
+
 int settleBoard(const MainClearScene& board, int limitFrames, const std::function<void()>& eachFrame) {
     int quiet = 0;
     for (int frame = 1; frame <= limitFrames; ++frame) {
         eng::Director::instance().mainLoop();
         if (eachFrame)
             eachFrame();
-        quiet = boardIdle(board) && boardStill(board) ? quiet + 1 : 0;
+        quiet = boardAtRest(board) ? quiet + 1 : 0;
         if (quiet >= kSettleQuietFrames)
             return frame;
     }

@@ -9,9 +9,10 @@
 
 class MainClearScene;
 
-// Frames a board must stay idle to count as settled: the last gems of a refill may still be landing when
-// the pass that finds nothing runs.
-constexpr int kSettleQuietFrames = 90;
+// Frames a board must stay at rest (idle, still, no hole waiting for the fall) to count as settled. A
+// board at rest may still have a timer of its resolution pending that shows nothing until it fires: the
+// next pass 0.5 s after a fall that moved nothing, the fall 0.6 s after the end of a colour bomb's chain.
+constexpr int kSettleQuietFrames = 45;
 
 // What is wrong with a settled board, one line per fault; empty when nothing is. The grid and the logic
 // map agree cell by cell; every gem in the grid is alive, on the board layer, and drawn at the centre of
@@ -34,6 +35,10 @@ bool boardIdle(const MainClearScene& board);
 // find nothing while other gems are still on their paths, so an idle board is not always a still one.
 bool boardStill(const MainClearScene& board);
 
-// Runs frames until the board has stayed idle and still for kSettleQuietFrames, at most limitFrames,
-// calling eachFrame after every frame; the frames run, or -1 when the board did not settle in time.
+// Idle, still, and with no hole that the fall is about to fill: nothing is left to happen on the board.
+// (A pass may find nothing between two clears of one cascade, while the fall of the first is pending.)
+bool boardAtRest(const MainClearScene& board);
+
+// Runs frames until the board has stayed at rest for kSettleQuietFrames, at most limitFrames, calling
+// eachFrame after every frame; the frames run, or -1 when the board did not settle in time.
 int settleBoard(const MainClearScene& board, int limitFrames, const std::function<void()>& eachFrame = {});

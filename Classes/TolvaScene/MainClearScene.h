@@ -305,6 +305,8 @@ private:
     void openPause();
     void pressSkill();
     void startActionTicker();
+    // Both fighters back to their idle loops and the board's dark mask off.
+    void fightersAtRest();
     void stopActionTicker();
     void startEndCheck();
     // The move limit L, or 0 for a stage that does not count moves (a limit of 0 counts none either).
@@ -372,6 +374,7 @@ private:
     bool m_touchEnabled = false;
     bool m_surplusPending = true, m_surplusReady = false, m_endBonusDone = false, m_endBannerPending = true;
     bool m_endSpecialsDone = false;
+    bool m_boardSweeping = false; // a whole-board clear is sweeping; its refill comes at its end
     bool m_swapMatched = false;
     GemList m_clearGroups[8];
     std::map<int, GemList> m_tipsMap;

@@ -38,7 +38,8 @@ void MainClearScene::resetDiamond() {
 }
 
 void MainClearScene::autoDownDiamond() {
-    if (!m_fallEnabled)
+    // A whole-board sweep refills once, when it has ended; the fall its own clear schedules waits.
+    if (!m_fallEnabled || m_boardSweeping)
         return;
     m_idleTicks = 0;
     if (m_gameModel == 3) {

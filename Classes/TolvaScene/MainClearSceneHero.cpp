@@ -45,10 +45,11 @@ bool talentOn(_TalentID id) {
 }
 } // namespace
 
-void MainClearScene::player_StateEvent(eng::SkeletonAnimation* s, int, eng::SkeletonEventType type,
+void MainClearScene::player_StateEvent(eng::SkeletonAnimation*, int, eng::SkeletonEventType type,
                                        const std::string& event, int) {
-    const eng::TrackEntry* current = s ? s->getCurrent(0) : nullptr;
-    const std::string name = current ? current->getAnimationName() : "";
+    // For start, end and complete the listener is told the entry's own animation: an entry that was
+    // replaced ends after its successor became current.
+    const std::string& name = event;
     switch (type) {
     case eng::SkeletonEventType::Start:
         if (name == "win" && battleWon())
@@ -223,6 +224,7 @@ void MainClearScene::skillUpdate() {
 
 void MainClearScene::updateSkill1(float) {
     skills()->setSkillOn_1(false);
+    m_boardSweeping = false;
     autoDownCallBack(0);
 }
 

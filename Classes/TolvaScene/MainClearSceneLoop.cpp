@@ -14,10 +14,10 @@
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
+#include "layers/ConfirmLayer.h"
 #include "layers/PauseLayer.h"
 
 namespace {
-constexpr float kPressedScale = 1.05f;
 constexpr int kFewStepsWordTag = 358, kFewStepsBgTag = 359;
 constexpr float kFewStepsSeconds = 2.0f;
 constexpr float kHeroX = 360;
@@ -65,6 +65,15 @@ void MainClearScene::initCombatData() {
     m_expItem = items->getItemByType(kItemTypeExp);
     m_reviveItem = items->getItemByType(kItemTypeRevive);
     m_reviveUsed = false;
+}
+
+void MainClearScene::fightersAtRest() {
+    if (m_heroSpine)
+        m_heroSpine->setAnimation(0, "wait", true);
+    if (m_monsterSpine)
+        m_monsterSpine->setAnimation(0, "Wait", true);
+    if (m_darkMask)
+        m_darkMask->setVisible(false);
 }
 
 void MainClearScene::startActionTicker() {
@@ -139,12 +148,7 @@ void MainClearScene::update(float) {
     monsters->setMonsterDie(monsters->getNowMonsterID(), false);
     UIUpdate();
     m_fewStepsShown = false;
-    if (m_heroSpine)
-        m_heroSpine->setAnimation(0, "wait", true);
-    if (m_monsterSpine)
-        m_monsterSpine->setAnimation(0, "Wait", true);
-    if (m_darkMask)
-        m_darkMask->setVisible(false);
+    fightersAtRest();
     m_skillArmed = false;
     m_playerDieCount = -1;
     // A new life: the end is undecided again and the shield may work once more.
@@ -226,19 +230,9 @@ void MainClearScene::playerActionUpdate(float) {
 
 void MainClearScene::ClickButtonBackmjc(eng::ui::Widget* sender, eng::ui::TouchEventType type) {
     clearTips();
-    switch (type) {
-    case eng::ui::TouchEventType::BEGAN:
-        sender->setScale(kPressedScale);
+    if (!ConfirmLayer::followPress(sender, type))
         return;
-    case eng::ui::TouchEventType::MOVED:
-    case eng::ui::TouchEventType::CANCELED:
-        sender->setScale(1.0f);
-        return;
-    case eng::ui::TouchEventType::ENDED:
-        break;
-    }
     playSound(kSoundButton);
-    sender->setScale(1.0f);
     if (sender->getUserData() == kHudPause)
         openPause();
     else if (sender->getUserData() == kHudSkill)
@@ -286,12 +280,7 @@ void MainClearScene::restartGame() {
     m_stepCount = 0;
     stopActionTicker();
     initCombatData();
-    if (m_heroSpine)
-        m_heroSpine->setAnimation(0, "wait", true);
-    if (m_monsterSpine)
-        m_monsterSpine->setAnimation(0, "Wait", true);
-    if (m_darkMask)
-        m_darkMask->setVisible(false);
+    fightersAtRest();
     UIUpdate();
     clearBoard();
     m_endSpecialsDone = false;
@@ -312,6 +301,7 @@ void MainClearScene::restartGame() {
     m_gameOver = false;
     m_iceTotalNum = 0;
     m_lineSkillCells.clear();
+    m_boardSweeping = false;
     for (const char* timer : {"gameEndUpdate", "doubleHitUpdate", "doubleHitClearUpdate",
                               "clearSurplusStepDiam", "doubleHitInGameOverUpdate", "gameOverUpdate"})
         unschedule(timer);

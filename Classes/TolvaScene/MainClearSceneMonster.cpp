@@ -109,11 +109,10 @@ void MainClearScene::reviveOrDefeat(int reason) {
     startEndCheck();
 }
 
-void MainClearScene::monster_StateEvent(eng::SkeletonAnimation* s, int, eng::SkeletonEventType type,
+void MainClearScene::monster_StateEvent(eng::SkeletonAnimation*, int, eng::SkeletonEventType type,
                                         const std::string& event, int) {
-    const eng::TrackEntry* current = s ? s->getCurrent(0) : nullptr;
-    if (type == eng::SkeletonEventType::End && current &&
-        (current->getAnimationName() == "Atk1" || current->getAnimationName() == "Beht"))
+    // The name is the ending entry's own: a replaced entry ends after its successor became current.
+    if (type == eng::SkeletonEventType::End && (event == "Atk1" || event == "Beht"))
         m_monsterToWait = true;
     else if (type == eng::SkeletonEventType::Event && event == "atk1")
         m_monsterSlashPending = true;

@@ -279,6 +279,7 @@ void MainClearScene::makeRandemSpecialDiamond(DiamondPos pos, kBallSpecialType s
 void MainClearScene::clearByAll(DiamondNode* gem) {
     if (!gem)
         return;
+    m_boardSweeping = true;
     setMyTouchEnabled(false);
     for (int y = kHeight - 1; y >= 0; --y)
         for (int x = 0; x < kWidth; ++x) {

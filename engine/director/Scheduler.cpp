@@ -51,11 +51,16 @@ void Scheduler::unschedule(Node* target, const std::string& key) {
 }
 
 void Scheduler::unscheduleAll(Node* target) {
+    bool marked = false;
     for (auto* list : {&m_updates, &m_timers})
         for (Entry& e : *list)
-            if (e.target == target)
+            if (e.target == target && !e.dead) {
                 e.dead = true;
-    if (!m_inUpdate)
+                marked = true;
+            }
+    // Every node that leaves the scene comes here, most with no entry at all: only a call that marked
+    // something sweeps (entries marked elsewhere are swept at the end of the next update).
+    if (marked && !m_inUpdate)
         sweep();
 }
 

@@ -315,6 +315,15 @@ AutoplayMove Autoplay::chooseMove() {
             hint.hint = true;
         }
     }
+    if (hint.found()) {
+        const eng::Vec2 d = offset(hint.dir);
+        const Made m =
+            evaluate(grid, hint.x, hint.y, hint.x + static_cast<int>(d.x), hint.y + static_cast<int>(d.y));
+        hint.score = m.score;
+        hint.why = "hint: " + m.what;
+        if (m.score <= 0)
+            m_hintFault = "the hint points at " + describe(hint) + ", which the board would swap back";
+    }
     std::vector<AutoplayMove> best;
     for (int x = 0; x < MainClearScene::kWidth; ++x)
         for (int y = 0; y < MainClearScene::kHeight; ++y)
@@ -335,17 +344,8 @@ AutoplayMove Autoplay::chooseMove() {
             }
     if (best.empty())
         return {};
-    if (hint.found()) {
-        const eng::Vec2 d = offset(hint.dir);
-        const Made m =
-            evaluate(grid, hint.x, hint.y, hint.x + static_cast<int>(d.x), hint.y + static_cast<int>(d.y));
-        hint.score = m.score;
-        hint.why = "hint: " + m.what;
-        if (m.score <= 0)
-            m_hintFault = "the hint points at " + describe(hint) + ", which the board would swap back";
-        else if (m.score == best.front().score)
-            return hint;
-    }
+    if (hint.found() && hint.score == best.front().score && (limit.free || hint.dir == limit.dir))
+        return hint;
     AutoplayMove pick = best[m_random() % best.size()];
     if (limit.free && m_random() % 2) {
         const eng::Vec2 d = offset(pick.dir);
@@ -362,7 +362,7 @@ int Autoplay::waitForDeal(int limitFrames) {
     for (int frame = 1; frame <= limitFrames; ++frame) {
         eng::Director::instance().mainLoop();
         const bool resting = m_board.getCombNum() == 0 && !m_board.getColorClearLock();
-        quiet = resting && boardStill(m_board) ? quiet + 1 : 0;
+        quiet = resting && boardStill(m_board) && !boardAwaitsRefill(m_board) ? quiet + 1 : 0;
         if (quiet >= kSettleQuietFrames)
             return frame;
     }
@@ -378,6 +378,8 @@ int Autoplay::play(int moves) {
         return fail(m_failure);
     while (m_moves < moves) {
         AutoplayMove move = chooseMove();
+        if (!m_hintFault.empty())
+            return fail(m_hintFault);
         if (!move.found()) {
             m_out << "no move on the board: waiting for it to be dealt again\n";
             if (!waitForReshuffle())
@@ -388,8 +390,6 @@ int Autoplay::play(int moves) {
                 return fail(m_failure);
             continue;
         }
-        if (!m_hintFault.empty())
-            return fail(m_hintFault);
         const Totals before = totals();
         const int steps = m_board.getStepCount();
         const eng::Vec2 d = offset(move.dir);

@@ -48,7 +48,7 @@ TEST_F(AutoplayTest, BoardCheckNamesEachFault) {
          "cell 1,2 is empty with no fixed block above it"},
         {"effects piling up",
          [](MainClearScene* b) {
-             for (int i = 0; i < 40; ++i)
+             for (int i = 0; i < 80; ++i)
                  b->getBoardLayer()->addChild(eng::Node::create().get());
          },
          false, "the board layer holds"},

@@ -1,5 +1,7 @@
 // Long runs of the board bot on one stage of every board mode: every settled board must pass the bot's
-// checks, and each run must have met what its mode adds to the board.
+// checks, and each run must have met what its mode adds to the board. The stages have no step limit
+// where one is to be had (every item stage has one), so a battle that ends when its steps run out does
+// not cut a run short; the ice stage is the one with the most blocks, spread over the board.
 #include "BoardFixture.h"
 
 #include <cstdio>
@@ -14,6 +16,10 @@ struct SoakStage {
     int stage;
     int mode;
 };
+
+void PrintTo(const SoakStage& s, std::ostream* os) {
+    *os << s.name << " (stage " << s.stage << ", mode " << s.mode << ")";
+}
 
 class BoardSoakTest : public BoardFixture, public testing::WithParamInterface<SoakStage> {};
 
@@ -56,8 +62,8 @@ TEST_P(BoardSoakTest, TenThousandMovesKeepTheBoardSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, BoardSoakTest,
-                         testing::Values(SoakStage{"plain", 1, 0}, SoakStage{"blood", 11, 1},
-                                         SoakStage{"items", 30, 2}, SoakStage{"ice", 20, 3}),
+                         testing::Values(SoakStage{"plain", 1, 0}, SoakStage{"blood", 14, 1},
+                                         SoakStage{"items", 30, 2}, SoakStage{"ice", 68, 3}),
                          [](const testing::TestParamInfo<SoakStage>& info) {
                              return std::string(info.param.name);
                          });

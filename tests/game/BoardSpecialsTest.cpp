@@ -174,20 +174,21 @@ TEST_F(BoardSpecialsTest, IceNextToAClearBreaksAndCountsOnce) {
 }
 
 TEST_F(BoardSpecialsTest, TwoColourGemsClearTheWholeBoardAndRefill) {
+    board->resumeMyGame(true);
     DiamondNode* p = board->gemAt(3, 3);
     DiamondNode* q = board->gemAt(3, 4);
     p->setDiamondSType(true, kSpecialColour);
     q->setDiamondSType(true, kSpecialColour);
-    board->setSwapPair(p, q);
-    board->clearDiamondSpecial(0, p, kSpecialColour);
+    drag(board, 3, 3, 0, 40); // swapped by the player: the clear comes through the resolution step
+    seconds(0.3f);
     for (int x = 0; x < 7; ++x)
         for (int y = 0; y < 8; ++y) {
             EXPECT_FALSE(board->gemAt(x, y));
             EXPECT_EQ(board->logicAt(x, y), 0);
         }
-    seconds(2.8f);
-    EXPECT_FALSE(board->gemAt(0, 0));
-    seconds(0.2f);
+    seconds(2.4f);
+    EXPECT_FALSE(board->gemAt(0, 0)) << "the sweep is not refilled while it runs";
+    seconds(0.6f);
     EXPECT_TRUE(board->gemAt(0, 0));
     EXPECT_TRUE(settle(board, 30));
     expectSettled(board);

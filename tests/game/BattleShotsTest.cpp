@@ -1,0 +1,150 @@
+// Pictures of the fight for the docs: a battle in progress on a stage with a move limit and goals, the
+// hero swinging a moment after a swap made a line, and the pause panel over a battle. Each picture is
+// checked against the same frame drawn without what it shows (the fighters, the panel), so a fighter
+// missing, standing too high, reaching over the HUD plates or onto the board, or a blank panel, fails.
+// With TOLVA_SHOTS_DIR set the pictures are kept: tools/battle_shots.sh writes them to docs/.
+#include "BoardFixture.h"
+#include "OffscreenShot.h"
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/scene/NodeQuery.h"
+#include "layers/PauseLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+constexpr int kGoalStage = 7; // a move limit and two goals
+constexpr float kHeroX = 140, kMonsterX = 360;
+
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+// The share of a box's points, sampled every 4 points, where two pictures differ by more than `least`
+// (|dr| + |dg| + |db|).
+float changedShare(const OffscreenShot& a, const OffscreenShot& b, Box box, int least = 24) {
+    int changed = 0, n = 0;
+    for (float x = box.x0; x <= box.x1; x += 4)
+        for (float y = box.y0; y <= box.y1; y += 4, ++n) {
+            const eng::Color4B u = a.at(x, y), v = b.at(x, y);
+            changed += std::abs(u.r - v.r) + std::abs(u.g - v.g) + std::abs(u.b - v.b) > least;
+        }
+    return n ? static_cast<float>(changed) / n : 0;
+}
+
+// The mean brightness (r + g + b) over a box, sampled every 4 points.
+float meanBrightness(const OffscreenShot& shot, Box box) {
+    long sum = 0, n = 0;
+    for (float x = box.x0; x <= box.x1; x += 4)
+        for (float y = box.y0; y <= box.y1; y += 4, ++n)
+            sum += shot.brightness(x, y);
+    return n ? static_cast<float>(sum) / n : 0;
+}
+
+class BattleShotsTest : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        m_sparring = false; // the real monster and the real stage: its moves counter and goals
+    }
+    void TearDown() override {
+        board = nullptr;
+        BoardFixture::TearDown();
+    }
+    // The battle of the goal stage with its deal landed.
+    void enter() {
+        board = start(kGoalStage);
+        ASSERT_TRUE(board);
+        seconds(2.5f);
+        ASSERT_TRUE(board->getHeroSpine() && board->getMonsterSpine());
+    }
+    bool heroSwinging() const {
+        const eng::TrackEntry* current = board->getHeroSpine()->getCurrent(0);
+        const std::string name = current ? current->getAnimationName() : "";
+        return name == "atk1" || name == "atk2" || name == "atk4";
+    }
+    void showFighters(bool shown) {
+        board->getHeroSpine()->setVisible(shown);
+        board->getMonsterSpine()->setVisible(shown);
+    }
+    std::vector<PauseLayer*> panels() const {
+        std::vector<PauseLayer*> found;
+        for (const auto& child : board->getChildren())
+            if (auto* p = dynamic_cast<PauseLayer*>(child.get()))
+                found.push_back(p);
+        return found;
+    }
+
+    MainClearScene* board = nullptr;
+};
+
+TEST_F(BattleShotsTest, TheHeroSwingsAMomentAfterASwapMakesALine) {
+    enter();
+    std::ostringstream log;
+    const AutoplayMove move = Autoplay(*board, kSeed, log).chooseMove();
+    ASSERT_TRUE(move.found()) << "the dealt board has a move";
+    const int dx = (move.dir == kMoveRight) - (move.dir == kMoveLeft);
+    const int dy = (move.dir == kMoveUp) - (move.dir == kMoveDown);
+    drag(board, move.x, move.y, dx * kCellSize, dy * kCellSize);
+    int waited = 0;
+    for (; waited < 180 && !heroSwinging(); ++waited)
+        frames(1);
+    ASSERT_LT(waited, 180) << "the line's damage sets the hero swinging";
+    // Pictures of the swing every third frame up to the blow (atk1's and atk2's strikes fall 0.3 s in,
+    // atk4 cuts every 0.125 s), each with the same frame drawn without the fighters; the last pair is kept.
+    std::unique_ptr<OffscreenShot> shot, bare;
+    for (int f = 0; heroSwinging() && board->getHeroSpine()->getCurrent(0)->getTrackTime() < 0.28f; ++f) {
+        if (f % 3 == 0) {
+            shot = std::make_unique<OffscreenShot>("battle");
+            showFighters(false);
+            bare = std::make_unique<OffscreenShot>("battle-bare", false);
+            showFighters(true);
+        }
+        frames(1);
+    }
+    ASSERT_TRUE(shot && shot->ok() && bare->ok());
+
+    for (const float x : {kHeroX, kMonsterX}) {
+        SCOPED_TRACE(x);
+        EXPECT_GT(changedShare(*shot, *bare, {x - 50, 630, x + 50, 770}), 0.2f) << "the fighter is drawn";
+        EXPECT_GT(changedShare(*shot, *bare, {x - 50, 640, x + 50, 672}), 0.08f)
+            << "the fighter stands on the street, its legs low over the board";
+    }
+    EXPECT_EQ(changedShare(*shot, *bare, {0, 866, 539, 956}), 0.0f)
+        << "no fighter reaches into the HUD plates";
+    EXPECT_EQ(changedShare(*shot, *bare, {0, 20, 539, 576}), 0.0f) << "no fighter reaches onto the board";
+}
+
+TEST_F(BattleShotsTest, ThePausePanelOverABattle) {
+    enter();
+    const OffscreenShot before("pause-before", false);
+    ASSERT_TRUE(before.ok());
+    eng::EventDispatcher::instance().keyReleased(eng::KeyCode::Back);
+    frames(2);
+    ASSERT_EQ(panels().size(), 1u);
+    EXPECT_TRUE(CGameTools::getInstance()->getGamePause());
+    const OffscreenShot shot("pause");
+    ASSERT_TRUE(shot.ok());
+
+    const eng::Node* inner = eng::findNodeByName(panels()[0], "inFighting");
+    ASSERT_TRUE(inner);
+    ASSERT_TRUE(inner->isVisible());
+    const eng::Vec2 c = eng::worldCenterOf(inner);
+    const eng::Size size = inner->getContentSize();
+    const Box panel{c.x - size.width / 2 + 8, c.y - size.height / 2 + 8, c.x + size.width / 2 - 8,
+                    c.y + size.height / 2 - 8};
+    const Box middle{c.x - 24, c.y - 24, c.x + 24, c.y + 24};
+    EXPECT_GT(changedShare(shot, before, middle, 90), 0.9f) << "the panel covers the battle at its centre";
+    EXPECT_GT(changedShare(shot, before, panel, 90), 0.8f) << "and all over";
+    EXPECT_GT(meanBrightness(shot, panel), 1.5f * meanBrightness(before, panel)) << "its parchment is drawn";
+    const Box hud{0, 866, 539, 956};
+    EXPECT_LT(meanBrightness(shot, hud), 0.8f * meanBrightness(before, hud)) << "the battle behind is dimmed";
+    EXPECT_GT(meanBrightness(shot, hud), 0.2f * meanBrightness(before, hud)) << "and still shows";
+}
+
+} // namespace
