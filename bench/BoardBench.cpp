@@ -93,7 +93,8 @@ public:
         eng::AudioEngine::instance().setBackend(nullptr);
         eng::UserDefault::close();
     }
-    // A new battle in place of the one on screen, drawn from the same seed; the skeleton files stay read.
+    // A new battle in place of the one on screen, drawn from the same seed. Ending a battle empties the
+    // skeleton cache, as in the game.
     void restart() {
         stop();
         start();
@@ -285,7 +286,7 @@ void layAndSwap(const BattleOnScreen& battle, bool specials) {
 // run starts a new battle (not measured), so that the fight around the board and the refills draw the
 // same numbers each time. A battle reads the skeleton files of an effect the first time it plays (the
 // battle's end empties the cache): first = 1 measures that first cascade of a battle, first = 0 the same
-// cascade played again after it.
+// board and swap played again after it (the refills differ: the fight has drawn numbers in between).
 void BM_BoardCascade(benchmark::State& state) {
     BattleOnScreen battle;
     if (!battle.board()) {

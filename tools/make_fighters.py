@@ -941,6 +941,7 @@ def hero_anims(R):
     a.rotate("arm_b", [(0, 0), (0.18, -30), (0.3, 40), (0.6, 0)])
     crouch(a, [(0, 0, 0, "ease"), (0.18, -4, 0.2), (0.3, 18, 1.0), (0.42, 18, 1.0, "ease"), (0.6, 0, 0)])
     a.color("trail", trail_keys([(0.2, 0.4)], 0.6))
+    a.events([(0.3, "hit")])  # the cleave lands, the body lunged behind it
 
     a = R.anim("atk2", 0.6)  # rising slash
     a.rotate("arm_f", [(0, 0, "ease"), (0.16, 40, "ease"), (0.32, -170), (0.44, -175, "ease"), (0.6, 0)])
@@ -950,6 +951,7 @@ def hero_anims(R):
     a.rotate("head", [(0, 0), (0.16, 8), (0.32, -10), (0.6, 0)])
     crouch(a, [(0, 0, 0, "ease"), (0.16, 6, 1.0), (0.32, 16, 0.0), (0.44, 14, 0.1, "ease"), (0.6, 0, 0)])
     a.color("trail", trail_keys([(0.18, 0.42)], 0.6))
+    a.events([(0.24, "hit")])  # the rising blade sweeps through the front
 
     a = R.anim("atk4", 0.5)  # flurry, loops
     a.rotate("arm_f", [(0, -130), (0.125, -20), (0.25, -120), (0.375, -10), (0.5, -130)])
@@ -971,6 +973,9 @@ def hero_anims(R):
             (0.5, alpha(0.2)),
         ],
     )
+    # Each of the loop's two downward cuts crosses the front; the rises between them only draw the
+    # blade back overhead. Both lie inside the loop, so a loop's end never says one twice.
+    a.events([(0.1, "hit"), (0.35, "hit")])
 
     a = R.anim("Beht", 0.4)
     hit(a, R, 0.4)
@@ -984,7 +989,9 @@ def hero_anims(R):
     a.scale("aura", [(0, 0.5, 0.5), (0.15, 1.2, 1.2), (0.5, 1.4, 1.4)])
     tint_all(a, R, [(0, "ffffffff"), (0.12, "ffd0d0ff"), (0.3, "ffffffff")])
 
-    a = R.anim("atk3", 1.2)  # three-cut combo ending in a leap
+    # Three cuts: an overhead cleave, a rising slash that carries the blade up behind the head, where it
+    # stays while the knees gather, and a leaping cleave.
+    a = R.anim("atk3", 1.2)
     a.rotate(
         "arm_f",
         [
@@ -993,7 +1000,7 @@ def hero_anims(R):
             (0.28, -30),
             (0.4, 40),
             (0.55, -110),
-            (0.7, 20, "ease"),
+            (0.7, -150, "ease"),
             (0.82, -175),
             (0.98, -20),
             (1.06, -20, "ease"),
@@ -1002,11 +1009,21 @@ def hero_anims(R):
     )
     a.rotate(
         "fore_f",
-        [(0, 0), (0.12, 10), (0.28, 30), (0.4, 30), (0.55, 0), (0.7, 30), (0.82, 10), (0.98, 30), (1.2, 0)],
+        [(0, 0), (0.12, 10), (0.28, 30), (0.4, 30), (0.55, 0), (0.7, 20), (0.82, 10), (0.98, 30), (1.2, 0)],
     )
     a.rotate(
         "weapon",
-        [(0, 0), (0.12, -50), (0.28, 0), (0.4, 60), (0.55, -20), (0.7, 40), (0.82, -60), (0.98, 0), (1.2, 0)],
+        [
+            (0, 0),
+            (0.12, -50),
+            (0.28, 0),
+            (0.4, 60),
+            (0.55, -20),
+            (0.7, -40),
+            (0.82, -60),
+            (0.98, 0),
+            (1.2, 0),
+        ],
     )
     a.rotate(
         "torso",
@@ -1016,7 +1033,7 @@ def hero_anims(R):
             (0.28, 16),
             (0.4, 8),
             (0.55, -6),
-            (0.7, 14),
+            (0.7, -10),
             (0.82, -12),
             (0.98, 20),
             (1.06, 18, "ease"),
@@ -1038,8 +1055,10 @@ def hero_anims(R):
             (1.2, 0, 0),
         ],
     )
-    a.translate("torso", [(0, 0, 0), (0.82, 0, 0), (0.88, 0, 22), (0.98, 0, 0), (1.2, 0, 0)])
+    # the leap lifts the whole figure, feet and all, off the street for the last cut
+    a.translate("root", [(0, 0, 0), (0.82, 0, 0), (0.88, 0, 22), (0.98, 0, 0), (1.2, 0, 0)])
     a.color("trail", trail_keys([(0.14, 0.34), (0.42, 0.62), (0.84, 1.04)], 1.2))
+    a.events([(0.28, "atk3-1"), (0.47, "atk3-2"), (0.96, "atk3-3")])
 
     a = R.anim("win", 1.2)  # sword raised high
     a.rotate("arm_f", [(0, 0, "ease"), (0.4, -150), (1.2, -146)])
@@ -1050,6 +1069,46 @@ def hero_anims(R):
     a.rotate("arm_b", [(0, 0, "ease"), (0.4, 30), (1.2, 28)])
     a.rotate("back", [(0, 0, "ease"), (0.5, 14, "ease"), (0.9, 6, "ease"), (1.2, 10)])
     a.color("aura", [(0, alpha(0)), (0.4, alpha(0)), (0.5, alpha(0.6)), (1.2, alpha(0))])
+    a.events([(0.5, "win")])  # the raised blade flares
+
+    hero_die(R.anim("die", 1.0), R)
+
+
+def hero_die(a, R):
+    """Thrown back by the blow, the hero stumbles forward onto the back knee and slumps over the
+    sword, its point resting on the street ahead; every timeline has settled by 0.8 s and the pose holds
+    to the end. The hero stays in sight, only dimmed, under the defeat panel."""
+    a.translate(
+        "hip",
+        [
+            (0, 0, 0),
+            (0.12, -4, 3, "ease"),
+            (0.3, 0, -4, "ease"),
+            (0.6, 6, -37),
+            (0.7, 6, -35, "ease"),
+            (0.8, 6, -36),
+        ],
+    )
+    # front foot planted ahead with the shin upright, back knee on the street with the toes tucked
+    a.rotate("thigh_f", [(0, 0), (0.12, 8), (0.3, -20, "ease"), (0.6, -75)])
+    a.rotate("shin_f", [(0, 0), (0.12, -6), (0.3, 20, "ease"), (0.6, 70)])
+    a.rotate("thigh_b", [(0, 0), (0.12, -10), (0.3, 8, "ease"), (0.6, -8)])
+    a.rotate("shin_b", [(0, 0), (0.12, 4), (0.3, 40, "ease"), (0.6, 112)])
+    # the knee lands at 0.6 s and the body sags on a little further before it settles
+    a.rotate(
+        "torso", [(0, 0), (0.12, -12), (0.3, 6, "ease"), (0.6, 30, "ease"), (0.7, 35, "ease"), (0.8, 34)]
+    )
+    a.rotate("head", [(0, 0), (0.12, -20), (0.3, 4, "ease"), (0.6, 20, "ease"), (0.7, 36, "ease"), (0.8, 32)])
+    a.rotate("back", [(0, 0), (0.12, -8), (0.6, -10, "ease"), (0.8, -8)])
+    a.rotate("arm_b", [(0, 0), (0.12, 40), (0.3, 10, "ease"), (0.6, -40), (0.8, -50)])
+    a.rotate("fore_b", [(0, 0), (0.12, -20), (0.6, 10)])
+    # the sword arm reaches forward and down, the blade pointing down ahead of the front foot
+    a.rotate("arm_f", [(0, 0), (0.12, 30), (0.3, -20, "ease"), (0.6, -88)])
+    a.rotate("fore_f", [(0, 0), (0.12, 10), (0.3, 20, "ease"), (0.6, 38)])
+    a.rotate(
+        "weapon", [(0, 0), (0.12, 20), (0.3, 60, "ease"), (0.6, 120, "ease"), (0.7, 114, "ease"), (0.8, 120)]
+    )
+    tint_all(a, R, [(0, "ffffffff"), (0.05, "ff6a6aff"), (0.25, "e8d0d4ff"), (0.8, "b0a0a8ff")])
 
 
 def hit(a, R, d, floating=False):

@@ -451,18 +451,30 @@ TEST_F(ContentTest, HeroLevelsHoldEveryReachableLevel) {
 }
 
 // Each monster skeleton the path table names, and the hero, with every animation the battle plays on it
-// and the event that times the monster's sword light.
+// and the named events its listener acts on: the monster's "atk1" and the hero's "hit" time their sword
+// lights, the hero's "atk3-n" sound the skill's three cuts and "win" starts the skill's chain of lights.
 TEST_F(ContentTest, EveryFighterSkeletonHoldsTheBattlesAnimations) {
+    struct Cue {
+        std::string animation;
+        std::vector<std::string> events; // in this order, each within the animation's length
+    };
     struct Fighter {
         std::string skeleton, atlas;
         std::vector<std::string> animations;
-        bool monster;
+        std::vector<Cue> cues;
     };
     eng::FileUtils::instance().setAssetRoot(TOLVA_TEST_ASSETS);
-    std::vector<Fighter> fighters{{"Res/Spine/saya/skeleton.json", "Res/Spine/saya/saya.atlas",
-                                   {"wait", "atk1", "atk2", "atk3", "atk4", "Beht", "shan", "win"}, false}};
+    std::vector<Fighter> fighters{{"Res/Spine/saya/skeleton.json",
+                                   "Res/Spine/saya/saya.atlas",
+                                   {"wait", "atk1", "atk2", "atk3", "atk4", "Beht", "shan", "win", "die"},
+                                   {{"atk1", {"hit"}},
+                                    {"atk2", {"hit"}},
+                                    {"atk4", {"hit", "hit"}}, // the flurry's loop cuts twice
+                                    {"atk3", {"atk3-1", "atk3-2", "atk3-3"}},
+                                    {"win", {"win"}}}}};
     for (const auto& path : tables().paths)
-        fighters.push_back({path->skeletonFile, path->atlasFile, {"Wait", "Atk1", "Beht", "Die"}, true});
+        fighters.push_back(
+            {path->skeletonFile, path->atlasFile, {"Wait", "Atk1", "Beht", "Die"}, {{"Atk1", {"atk1"}}}});
     for (const Fighter& f : fighters) {
         SCOPED_TRACE(f.skeleton);
         std::string error;
@@ -476,12 +488,18 @@ TEST_F(ContentTest, EveryFighterSkeletonHoldsTheBattlesAnimations) {
             ASSERT_TRUE(a) << name;
             EXPECT_GT(a->duration(), 0.0f) << name;
         }
-        if (!f.monster)
-            continue;
-        const auto& events = data->findAnimation("Atk1")->events();
-        EXPECT_TRUE(std::any_of(events.begin(), events.end(),
-                                [](const eng::AnimationEvent& e) { return e.name == "atk1"; }))
-            << "\"Atk1\" never says \"atk1\"";
+        for (const Cue& cue : f.cues) {
+            const eng::Animation* a = data->findAnimation(cue.animation);
+            ASSERT_TRUE(a) << cue.animation;
+            // The events come sorted by time; an event past the end never fires.
+            std::size_t found = 0;
+            for (const eng::AnimationEvent& e : a->events())
+                if (found < cue.events.size() && e.name == cue.events[found] && e.time <= a->duration())
+                    ++found;
+            EXPECT_EQ(found, cue.events.size()) << '"' << cue.animation << "\" never says \""
+                                                << cue.events[std::min(found, cue.events.size() - 1)]
+                                                << "\" (after the events before it, within its length)";
+        }
     }
 }
 
