@@ -112,12 +112,12 @@ bool boardAtRest(const MainClearScene& board) {
     return boardIdle(board) && boardStill(board) && !boardAwaitsRefill(board);
 }
 
-int settleBoard(const MainClearScene& board, int limitFrames, const std::function<void()>& eachFrame) {
+int settleBoard(const MainClearScene& board, int limitFrames, const std::function<bool()>& eachFrame) {
     int quiet = 0;
     for (int frame = 1; frame <= limitFrames; ++frame) {
         eng::Director::instance().mainLoop();
-        if (eachFrame)
-            eachFrame();
+        if (eachFrame && !eachFrame())
+            return frame;
         quiet = boardAtRest(board) ? quiet + 1 : 0;
         if (quiet >= kSettleQuietFrames)
             return frame;

@@ -40,5 +40,6 @@ bool boardStill(const MainClearScene& board);
 bool boardAtRest(const MainClearScene& board);
 
 // Runs frames until the board has stayed at rest for kSettleQuietFrames, at most limitFrames, calling
-// eachFrame after every frame; the frames run, or -1 when the board did not settle in time.
-int settleBoard(const MainClearScene& board, int limitFrames, const std::function<void()>& eachFrame = {});
+// eachFrame after every frame: the frames run, or -1 when the board did not settle in time. eachFrame
+// answering false stops the wait early, also with the frames run.
+int settleBoard(const MainClearScene& board, int limitFrames, const std::function<bool()>& eachFrame = {});

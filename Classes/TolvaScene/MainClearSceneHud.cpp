@@ -37,7 +37,8 @@ constexpr float kTipSeconds = 2.0f;
 constexpr eng::Color4B kTipColour{100, 52, 16, 255};
 
 int percentOf(int value, int full) {
-    return full > 0 ? value * 100 / full : 0;
+    // In 64 bits: a value above INT_MAX / 100 (a sparring monster's) would overflow.
+    return full > 0 ? static_cast<int>(static_cast<long long>(value) * 100 / full) : 0;
 }
 
 int drawIndex(int n, const RandTable& none) {

@@ -1,8 +1,10 @@
 #include "platform/desktop/Autoplay.h"
 
+#include "TolvaData/CPlayerInfo.h"
 #include "TolvaData/StageInfoRecord.h"
 #include "TolvaScene/BoardCheck.h"
 #include "TolvaScene/MainClearScene.h"
+#include "TolvaTools/CSingleton.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 
@@ -369,6 +371,38 @@ int Autoplay::waitForDeal(int limitFrames) {
     return -1;
 }
 
+bool Autoplay::battleEnding() const {
+    return m_board.getEndReason() >= 0 || m_board.getGameOver();
+}
+
+bool Autoplay::waitForEnd() {
+    const int limit = static_cast<int>(kSettleLimitSeconds * kFramesPerSecond);
+    for (int i = 0; i < limit && !m_board.getGameOver(); ++i)
+        eng::Director::instance().mainLoop();
+    if (m_board.getGameOver())
+        return true;
+    m_failure = "the battle's end was decided but did not come within " + seconds(limit) + " (" +
+                stateOf(m_board) + ")";
+    return false;
+}
+
+bool Autoplay::restartBattle() {
+    const int limit = static_cast<int>(kSettleLimitSeconds * kFramesPerSecond);
+    // What the results screen's retry does; the bot asks before the screen shows.
+    CSingleton<CPlayerInfo>::getInstance()->setRestartGame(true);
+    for (int i = 0; i < limit && m_board.getGameOver(); ++i)
+        eng::Director::instance().mainLoop();
+    if (m_board.getGameOver()) {
+        m_failure = "the battle did not start again";
+        return false;
+    }
+    if (waitForDeal(limit) < 0) {
+        m_failure = "the board dealt for the new battle did not land (" + stateOf(m_board) + ")";
+        return false;
+    }
+    return checkSettled();
+}
+
 int Autoplay::play(int moves) {
     const int limit = static_cast<int>(kSettleLimitSeconds * kFramesPerSecond);
     const _StageInfo* stage = m_board.getStage();
@@ -400,36 +434,47 @@ int Autoplay::play(int moves) {
             passes += std::max(0, now - comb);
             combo = std::max(combo, now);
             comb = now;
+            return !battleEnding();
         });
-        if (frames < 0)
+        const bool ended = battleEnding();
+        if (frames < 0 && !ended)
             return fail(describe(move) + ": the resolution did not settle within " + seconds(limit) + " (" +
                         stateOf(m_board) + ")");
         if (m_board.getStepCount() != steps + 1)
             return fail("the board did not take " + describe(move) + ", which " + move.why);
-        if (!checkSettled())
+        if (ended ? !waitForEnd() : !checkSettled())
             return fail(describe(move) + ": " + m_failure);
         ++m_moves;
         const Totals after = totals();
-        const bool reshuffled = m_board.getTipsMap().empty();
-        m_reshuffles += reshuffled;
         m_cleared += after.cleared - before.cleared;
         m_made += after.made - before.made;
         m_items += after.items - before.items;
         m_longestCombo = std::max(m_longestCombo, combo);
-        m_slowestSettle = std::max(m_slowestSettle, static_cast<float>(frames) / kFramesPerSecond);
         m_out << "move " << m_moves << ": " << describe(move) << "  " << move.why << "  passes " << passes
               << "  combo " << combo << "  cleared " << after.cleared - before.cleared << "  made "
               << after.made - before.made;
         if (after.items != before.items)
             m_out << "  items " << after.items - before.items;
+        if (ended) {
+            const bool won = CSingleton<CPlayerInfo>::getInstance()->getWinGame();
+            ++(won ? m_won : m_lost);
+            m_out << "  battle " << (won ? "won" : "lost") << ": the stage starts again\n";
+            if (!restartBattle())
+                return fail(describe(move) + ": " + m_failure);
+            continue;
+        }
+        const bool reshuffled = m_board.getTipsMap().empty();
+        m_reshuffles += reshuffled;
+        m_slowestSettle = std::max(m_slowestSettle, static_cast<float>(frames) / kFramesPerSecond);
         m_out << "  settled in " << seconds(frames) << (reshuffled ? "  reshuffled" : "") << "\n";
     }
     char slowest[32];
     std::snprintf(slowest, sizeof slowest, "%.1f s", m_slowestSettle);
     m_out << "autoplay: " << m_moves << " moves on stage " << (stage ? stage->id : -1) << ": " << m_reshuffles
           << " reshuffles, " << m_cleared << " gems cleared, " << m_made << " specials made, " << m_items
-          << " items delivered, longest combo " << m_longestCombo << ", slowest settle " << slowest << ", "
-          << m_checked << " settled boards checked: every check held\n";
+          << " items delivered, " << m_won << " battles won and " << m_lost << " lost, longest combo "
+          << m_longestCombo << ", slowest settle " << slowest << ", " << m_checked
+          << " settled boards checked: every check held\n";
     m_out.flush();
     return 0;
 }

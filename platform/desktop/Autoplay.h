@@ -1,6 +1,7 @@
 #pragma once
 // The board bot: plays the battle on show one move at a time through the player's touch path, waits on
-// virtual time until each resolution settles, checks the settled board, and prints a line per move.
+// virtual time until each resolution settles, checks the settled board, and prints a line per move. A
+// battle that ends, won or lost, is started again, so that the bot plays on for as many moves as asked.
 // Its choice: the best move by what it makes (special swaps, colour gems, bombs, line gems, lines of
 // three, plus the specials a line sets off); the hint's move wins a tie; other ties are broken by the
 // seed.
@@ -51,6 +52,8 @@ public:
     int specialsMade() const { return m_made; }
     int itemsDelivered() const { return m_items; }
     int longestCombo() const { return m_longestCombo; }
+    int battlesWon() const { return m_won; }
+    int battlesLost() const { return m_lost; }
 
 private:
     struct Totals {
@@ -60,6 +63,12 @@ private:
     // The checks of a settled board; false with m_failure set when one fails.
     bool checkSettled();
     bool waitForReshuffle();
+    // The battle has decided its end, won or lost: the board stops and waits for the results.
+    bool battleEnding() const;
+    // Waits until the battle is over (the end bonus played out, the results due).
+    bool waitForEnd();
+    // Starts the stage again as the results screen's retry does, and checks the new deal.
+    bool restartBattle();
     // Before the first move no resolution has ended and marked the board stable: it is ready once no
     // pass runs and every gem has landed.
     int waitForDeal(int limitFrames);
@@ -73,7 +82,7 @@ private:
     // Set by chooseMove when the hint's move would be swapped back.
     std::string m_hintFault;
     int m_moves = 0, m_checked = 0, m_reshuffles = 0;
-    int m_cleared = 0, m_made = 0, m_items = 0, m_longestCombo = 0;
+    int m_cleared = 0, m_made = 0, m_items = 0, m_longestCombo = 0, m_won = 0, m_lost = 0;
     float m_slowestSettle = 0;
 };
 

@@ -171,6 +171,23 @@ TEST_F(AutoplayTest, SameSeedPlaysTheSameGame) {
     EXPECT_NE(game(4), first);
 }
 
+TEST_F(AutoplayTest, ABattleThatEndsIsStartedAgainAndPlayedOn) {
+    // A monster one hit from its end: the first clear wins the battle.
+    CMonsterInfo* monsters = CSingleton<CMonsterInfo>::getInstance();
+    monsters->setMonsterHP(monsters->getNowMonsterID(), 1);
+    std::ostringstream out;
+    Autoplay bot(*board, 7, out);
+    ASSERT_EQ(bot.play(6), 0) << bot.failure() << "\n" << out.str();
+    EXPECT_EQ(bot.movesPlayed(), 6);
+    EXPECT_GE(bot.battlesWon(), 1) << out.str();
+    EXPECT_EQ(out.str().rfind("move 1: ", 0), 0u) << out.str();
+    EXPECT_NE(out.str().find("battle won: the stage starts again\nmove 2: "), std::string::npos) << out.str();
+    // The new deal is checked as well: one board for every move.
+    EXPECT_EQ(bot.boardsChecked(), 7);
+    EXPECT_FALSE(board->getGameOver());
+    EXPECT_LT(board->getStepCount(), 6);
+}
+
 TEST_F(AutoplayTest, AResolutionThatNeverSettlesFails) {
     std::ostringstream out;
     Autoplay bot(*board, 7, out);

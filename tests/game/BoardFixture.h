@@ -14,7 +14,6 @@
 #include "TolvaTools/CGameTools.h"
 #include "TolvaTools/SpineHelper.h"
 #include "TolvaTools/UiLayoutCache.h"
-#include "TolvaTools/UiLayoutCache.h"
 #include "TolvaManager/CLayerManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"

@@ -46,8 +46,8 @@ TEST_P(BoardSoakTest, TenThousandMovesKeepTheBoardSound) {
     // The bot's summary: what the run met, for the log.
     std::printf("%s", text.substr(text.rfind('\n', text.size() - 2) + 1).c_str());
     EXPECT_EQ(bot.movesPlayed(), kSoakMoves);
-    EXPECT_EQ(board->getStepCount(), kSoakMoves);
-    // The dealt board, the board after every move, and every board dealt again for want of a move.
+    // The dealt board, the board after every move but those that end a battle, the board dealt for every
+    // battle started again, and every board dealt again for want of a move.
     EXPECT_GE(settled, kSoakMoves + 1);
     EXPECT_EQ(settled, bot.boardsChecked());
     EXPECT_GT(bot.cleared(), kSoakMoves * 3);
