@@ -75,16 +75,7 @@ public:
         eng::UserDefault::openAt(":memory:");
         eng::AudioEngine::instance().setBackend(std::make_unique<eng::SilentAudioBackend>());
         m_host.start();
-        CGameData* data = CGameData::getInstance();
-        if (CSingleton<CStageInfo>::getInstance()->getStageInfo().empty()) {
-            data->loadPlayerInfo();
-            data->loadStageInfo();
-            data->loadItemInfo();
-            data->loadMonsterInfo();
-            data->loadMusicInfo();
-            data->loadTalentTreeInfo();
-            data->loadSkillInfo();
-        }
+        CGameData::getInstance()->loadBattleTables();
         start();
     }
     ~BattleOnScreen() {

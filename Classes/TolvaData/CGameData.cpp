@@ -11,6 +11,7 @@
 #include "TolvaData/CSkillInfoManager.h"
 #include "TolvaData/CStageInfoManager.h"
 #include "TolvaData/CTalentTreeInfoManager.h"
+#include "TolvaData/CStageInfo.h"
 #include "TolvaTools/CSingleton.h"
 #include "engine/base/Log.h"
 #include "engine/sprite/SpriteFrameCache.h"
@@ -56,6 +57,18 @@ bool CGameData::flushToUserDefaultImpl() {
     if (!ok)
         eng::log("saving progress failed; the staged values stay staged for the next commit");
     return ok;
+}
+
+void CGameData::loadBattleTables() {
+    if (!CSingleton<CStageInfo>::getInstance()->getStageInfo().empty())
+        return;
+    loadPlayerInfo();
+    loadStageInfo();
+    loadItemInfo();
+    loadMonsterInfo();
+    loadMusicInfo();
+    loadTalentTreeInfo();
+    loadSkillInfo();
 }
 
 void CGameData::loadPlayerInfo() {

@@ -32,6 +32,9 @@ public:
     void loadTalentTreeInfo();
     void loadMusic();
     void loadShopInfo();
+    // Every table a battle reads, when the stage table is not read yet: for a battle started without
+    // the game-data loading run (tests, benchmarks).
+    void loadBattleTables();
 
 private:
     CGameData();

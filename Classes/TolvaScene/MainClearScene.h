@@ -148,6 +148,8 @@ public:
 
     // Deal and board model.
     static int getDiamondNumByPos(int x, int y) { return x + 7 * y + 1; }
+    // The cell step of a direction: up (0, 1), left (-1, 0), right (1, 0), down (0, -1).
+    static eng::Vec2 dirOffset(MOVEDIR d);
     static DiamondPos getDiamondPosByNum(int n) { return {(n - 1) % 7, (n - 1) / 7}; }
     void setLogicMap(int x, int y, int value) override;
     void changeDiamondMapPos(int fromX, int fromY, int toX, int toY) override;
@@ -295,7 +297,6 @@ public:
 
 private:
     static bool inBoard(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
-    static eng::Vec2 dirOffset(MOVEDIR d);
     static void playSound(int id, int variant = -1);
     bool sameKind(int x, int y, KBallType k) const;
     DiamondNode* addDealtGem(int x, int y, KBallType t, int downType, int delayIndex);

@@ -141,21 +141,6 @@ Made evaluate(Grid grid, int ax, int ay, int bx, int by) {
     return lines.score > best.score ? lines : best;
 }
 
-eng::Vec2 offset(MOVEDIR d) {
-    switch (d) {
-    case kMoveUp:
-        return {0, 1};
-    case kMoveLeft:
-        return {-1, 0};
-    case kMoveRight:
-        return {1, 0};
-    case kMoveDown:
-        return {0, -1};
-    default:
-        return {0, 0};
-    }
-}
-
 MOVEDIR opposite(MOVEDIR d) {
     switch (d) {
     case kMoveUp:
@@ -318,7 +303,7 @@ AutoplayMove Autoplay::chooseMove() {
         }
     }
     if (hint.found()) {
-        const eng::Vec2 d = offset(hint.dir);
+        const eng::Vec2 d = MainClearScene::dirOffset(hint.dir);
         const Made m =
             evaluate(grid, hint.x, hint.y, hint.x + static_cast<int>(d.x), hint.y + static_cast<int>(d.y));
         hint.score = m.score;
@@ -333,7 +318,7 @@ AutoplayMove Autoplay::chooseMove() {
                 // Each pair once (right and up), unless the stage allows only one direction.
                 if (limit.free ? (dir == kMoveLeft || dir == kMoveDown) : dir != limit.dir)
                     continue;
-                const eng::Vec2 d = offset(dir);
+                const eng::Vec2 d = MainClearScene::dirOffset(dir);
                 const int tx = x + static_cast<int>(d.x), ty = y + static_cast<int>(d.y);
                 if (!inside(tx, ty))
                     continue;
@@ -350,7 +335,7 @@ AutoplayMove Autoplay::chooseMove() {
         return hint;
     AutoplayMove pick = best[m_random() % best.size()];
     if (limit.free && m_random() % 2) {
-        const eng::Vec2 d = offset(pick.dir);
+        const eng::Vec2 d = MainClearScene::dirOffset(pick.dir);
         pick.x += static_cast<int>(d.x);
         pick.y += static_cast<int>(d.y);
         pick.dir = opposite(pick.dir);
@@ -426,7 +411,7 @@ int Autoplay::play(int moves) {
         }
         const Totals before = totals();
         const int steps = m_board.getStepCount();
-        const eng::Vec2 d = offset(move.dir);
+        const eng::Vec2 d = MainClearScene::dirOffset(move.dir);
         dragOnBoard(m_board, move.x, move.y, d.x * kCellSize, d.y * kCellSize);
         int passes = 0, combo = 0, comb = m_board.getCombNum();
         const int frames = settleBoard(m_board, limit, [&] {

@@ -72,13 +72,7 @@ protected:
         board->getHeroSpine()->setVisible(shown);
         board->getMonsterSpine()->setVisible(shown);
     }
-    std::vector<PauseLayer*> panels() const {
-        std::vector<PauseLayer*> found;
-        for (const auto& child : board->getChildren())
-            if (auto* p = dynamic_cast<PauseLayer*>(child.get()))
-                found.push_back(p);
-        return found;
-    }
+    std::vector<PauseLayer*> panels() const { return childrenOfKind<PauseLayer>(board); }
 
     MainClearScene* board = nullptr;
 };

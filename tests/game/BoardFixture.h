@@ -60,16 +60,7 @@ protected:
         FreshStoreTest::SetUp();
         eng::FileUtils::instance().setAssetRoot(TOLVA_TEST_ASSETS);
         eng::AudioEngine::instance().setBackend(std::make_unique<eng::SilentAudioBackend>());
-        CGameData* data = CGameData::getInstance();
-        if (CSingleton<CStageInfo>::getInstance()->getStageInfo().empty()) {
-            data->loadStageInfo();
-            data->loadItemInfo();
-            data->loadMonsterInfo();
-            data->loadMusicInfo();
-            data->loadTalentTreeInfo();
-            data->loadSkillInfo();
-            data->loadPlayerInfo();
-        }
+        CGameData::getInstance()->loadBattleTables();
         // The fight's shared state as a new battle finds it.
         CPlayerInfo* hero = CSingleton<CPlayerInfo>::getInstance();
         hero->setPlayerHP(hero->getPlayerAllHP());
@@ -106,6 +97,15 @@ protected:
             spar();
         frames(1);
         return dynamic_cast<MainClearScene*>(scene->getChildren().front().get());
+    }
+
+    // The children of a node that are of one kind (panels, dialogs), in drawing order.
+    template <class T> static std::vector<T*> childrenOfKind(const eng::Node* parent) {
+        std::vector<T*> found;
+        for (const auto& child : parent->getChildren())
+            if (auto* kind = dynamic_cast<T*>(child.get()))
+                found.push_back(kind);
+        return found;
     }
 
     static void frames(int n) {

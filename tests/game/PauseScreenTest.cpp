@@ -41,13 +41,7 @@ protected:
         eng::EventDispatcher::instance().touchEnded(0, at);
         frames(1);
     }
-    std::vector<PauseLayer*> panels() const {
-        std::vector<PauseLayer*> found;
-        for (const auto& child : board->getChildren())
-            if (auto* p = dynamic_cast<PauseLayer*>(child.get()))
-                found.push_back(p);
-        return found;
-    }
+    std::vector<PauseLayer*> panels() const { return childrenOfKind<PauseLayer>(board); }
     static eng::ui::Widget* button(PauseLayer* panel, const char* variant, const char* name) {
         eng::ui::Widget* root = nullptr;
         for (const auto& child : panel->getChildren())
@@ -124,10 +118,7 @@ TEST_F(PauseScreenTest, OutOfBattleThereIsNoWayBackToTheMenuAndAboutOpensOnce) {
     eng::ui::Widget* about = button(panel.get(), "outFighting", "about");
     press(about);
     press(about);
-    int dialogs = 0;
-    for (const auto& child : board->getChildren())
-        dialogs += dynamic_cast<AboutLayer*>(child.get()) != nullptr;
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(childrenOfKind<AboutLayer>(board).size(), 1u);
 }
 
 TEST_F(PauseScreenTest, LeavingForTheMenuRunsOneLoadingRunToTheMenu) {
