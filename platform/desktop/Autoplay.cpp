@@ -388,70 +388,101 @@ bool Autoplay::restartBattle() {
     return checkSettled();
 }
 
-int Autoplay::play(int moves) {
+int Autoplay::begin() {
     const int limit = static_cast<int>(kSettleLimitSeconds * kFramesPerSecond);
-    const _StageInfo* stage = m_board.getStage();
     if (waitForDeal(limit) < 0)
         return fail("the dealt board did not land within " + seconds(limit) + " (" + stateOf(m_board) + ")");
-    if (!checkSettled())
-        return fail(m_failure);
-    while (m_moves < moves) {
-        AutoplayMove move = chooseMove();
-        if (!m_hintFault.empty())
-            return fail(m_hintFault);
-        if (!move.found()) {
-            m_out << "no move on the board: waiting for it to be dealt again\n";
-            if (!waitForReshuffle())
-                return fail("no move on the board, and it was not dealt again within " +
-                            seconds(static_cast<int>(kReshuffleWaitSeconds * kFramesPerSecond)));
-            ++m_reshuffles;
-            if (!checkSettled())
-                return fail(m_failure);
-            continue;
-        }
-        const Totals before = totals();
-        const int steps = m_board.getStepCount();
-        const eng::Vec2 d = MainClearScene::dirOffset(move.dir);
-        dragOnBoard(m_board, move.x, move.y, d.x * kCellSize, d.y * kCellSize);
-        int passes = 0, combo = 0, comb = m_board.getCombNum();
-        const int frames = settleBoard(m_board, limit, [&] {
-            const int now = m_board.getCombNum();
-            passes += std::max(0, now - comb);
-            combo = std::max(combo, now);
-            comb = now;
-            return !battleEnding();
-        });
-        const bool ended = battleEnding();
-        if (frames < 0 && !ended)
-            return fail(describe(move) + ": the resolution did not settle within " + seconds(limit) + " (" +
-                        stateOf(m_board) + ")");
-        if (m_board.getStepCount() != steps + 1)
-            return fail("the board did not take " + describe(move) + ", which " + move.why);
-        if (ended ? !waitForEnd() : !checkSettled())
-            return fail(describe(move) + ": " + m_failure);
-        ++m_moves;
-        const Totals after = totals();
-        m_cleared += after.cleared - before.cleared;
-        m_made += after.made - before.made;
-        m_items += after.items - before.items;
-        m_longestCombo = std::max(m_longestCombo, combo);
-        m_out << "move " << m_moves << ": " << describe(move) << "  " << move.why << "  passes " << passes
-              << "  combo " << combo << "  cleared " << after.cleared - before.cleared << "  made "
-              << after.made - before.made;
-        if (after.items != before.items)
-            m_out << "  items " << after.items - before.items;
+    return checkSettled() ? 0 : fail(m_failure);
+}
+
+int Autoplay::step(bool& ended) {
+    const int limit = static_cast<int>(kSettleLimitSeconds * kFramesPerSecond);
+    ended = false;
+    AutoplayMove move = chooseMove();
+    if (!m_hintFault.empty())
+        return fail(m_hintFault);
+    if (!move.found()) {
+        m_out << "no move on the board: waiting for it to be dealt again\n";
+        if (!waitForReshuffle())
+            return fail("no move on the board, and it was not dealt again within " +
+                        seconds(static_cast<int>(kReshuffleWaitSeconds * kFramesPerSecond)));
+        ++m_reshuffles;
+        return checkSettled() ? 0 : fail(m_failure);
+    }
+    const Totals before = totals();
+    const int steps = m_board.getStepCount();
+    const eng::Vec2 d = MainClearScene::dirOffset(move.dir);
+    dragOnBoard(m_board, move.x, move.y, d.x * kCellSize, d.y * kCellSize);
+    int passes = 0, combo = 0, comb = m_board.getCombNum();
+    const int frames = settleBoard(m_board, limit, [&] {
+        const int now = m_board.getCombNum();
+        passes += std::max(0, now - comb);
+        combo = std::max(combo, now);
+        comb = now;
+        return !battleEnding();
+    });
+    ended = battleEnding();
+    if (frames < 0 && !ended)
+        return fail(describe(move) + ": the resolution did not settle within " + seconds(limit) + " (" +
+                    stateOf(m_board) + ")");
+    if (m_board.getStepCount() != steps + 1)
+        return fail("the board did not take " + describe(move) + ", which " + move.why);
+    if (ended ? !waitForEnd() : !checkSettled())
+        return fail(describe(move) + ": " + m_failure);
+    ++m_moves;
+    const Totals after = totals();
+    m_cleared += after.cleared - before.cleared;
+    m_made += after.made - before.made;
+    m_items += after.items - before.items;
+    m_longestCombo = std::max(m_longestCombo, combo);
+    m_out << "move " << m_moves << ": " << describe(move) << "  " << move.why << "  passes " << passes
+          << "  combo " << combo << "  cleared " << after.cleared - before.cleared << "  made "
+          << after.made - before.made;
+    if (after.items != before.items)
+        m_out << "  items " << after.items - before.items;
+    if (ended) {
+        const bool won = CSingleton<CPlayerInfo>::getInstance()->getWinGame();
+        ++(won ? m_won : m_lost);
+        m_out << "  battle " << (won ? "won" : "lost");
+        return 0;
+    }
+    const bool reshuffled = m_board.getTipsMap().empty();
+    m_reshuffles += reshuffled;
+    m_slowestSettle = std::max(m_slowestSettle, static_cast<float>(frames) / kFramesPerSecond);
+    m_out << "  settled in " << seconds(frames) << (reshuffled ? "  reshuffled" : "") << "\n";
+    return 0;
+}
+
+int Autoplay::playBattle(int maxMoves, int maxSeconds) {
+    if (begin())
+        return 1;
+    const int start = m_moves;
+    while (m_moves - start < maxMoves && m_board.getBattleSeconds() < maxSeconds) {
+        bool ended = false;
+        if (step(ended))
+            return 1;
         if (ended) {
-            const bool won = CSingleton<CPlayerInfo>::getInstance()->getWinGame();
-            ++(won ? m_won : m_lost);
-            m_out << "  battle " << (won ? "won" : "lost") << ": the stage starts again\n";
-            if (!restartBattle())
-                return fail(describe(move) + ": " + m_failure);
-            continue;
+            m_out << "\n";
+            break;
         }
-        const bool reshuffled = m_board.getTipsMap().empty();
-        m_reshuffles += reshuffled;
-        m_slowestSettle = std::max(m_slowestSettle, static_cast<float>(frames) / kFramesPerSecond);
-        m_out << "  settled in " << seconds(frames) << (reshuffled ? "  reshuffled" : "") << "\n";
+    }
+    m_out.flush();
+    return 0;
+}
+
+int Autoplay::play(int moves) {
+    const _StageInfo* stage = m_board.getStage();
+    if (begin())
+        return 1;
+    while (m_moves < moves) {
+        bool ended = false;
+        if (step(ended))
+            return 1;
+        if (ended) {
+            m_out << ": the stage starts again\n";
+            if (!restartBattle())
+                return fail(m_failure);
+        }
     }
     char slowest[32];
     std::snprintf(slowest, sizeof slowest, "%.1f s", m_slowestSettle);

@@ -41,6 +41,10 @@ public:
     // Plays `moves` moves: 0 when every check held, 1 at the first failed check, whose reason is printed
     // and kept in failure().
     int play(int moves);
+    // Plays the battle on show until it ends (the results due), or for at most `maxMoves` moves or
+    // `maxSeconds` of battle time, without starting it again: 0 when every check held, 1 at the first
+    // failed check. The board's getters tell how it went.
+    int playBattle(int maxMoves, int maxSeconds);
     // The move the bot would play on the board now; found() is false when the board has none.
     AutoplayMove chooseMove();
 
@@ -60,6 +64,11 @@ private:
         int cleared = 0, made = 0, items = 0;
     };
     Totals totals() const;
+    // Waits for the dealt board to land and checks it.
+    int begin();
+    // One move, or one wait for a new deal when the board has none; `ended` is set when the move ended
+    // the battle. 0 when the checks held, 1 (with the failure printed) when one failed.
+    int step(bool& ended);
     // The checks of a settled board; false with m_failure set when one fails.
     bool checkSettled();
     bool waitForReshuffle();

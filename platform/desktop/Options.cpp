@@ -13,6 +13,7 @@ bool parseNumber(const std::string& text, long& out) {
 } // namespace
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+    bool seedsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -65,6 +66,18 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
             o.moves = static_cast<int>(n);
+        } else if (a == "--stage-report") {
+            if (!value(o.stageReport))
+                return false;
+            o.headless = true;
+        } else if (a == "--seeds") {
+            long n = 0;
+            if (!value(v) || !parseNumber(v, n) || n < 1 || n > 1000) {
+                error = error.empty() ? "--seeds needs a whole number of seeds, got \"" + v + "\"" : error;
+                return false;
+            }
+            o.seeds = static_cast<int>(n);
+            seedsGiven = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir))
                 return false;
@@ -89,6 +102,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     }
     if (o.autoplay && !o.script.empty()) {
         error = "--autoplay and --script cannot run together";
+        return false;
+    }
+    if (seedsGiven && o.stageReport.empty()) {
+        error = "--seeds needs --stage-report";
+        return false;
+    }
+    if (!o.stageReport.empty() && (o.autoplay || !o.script.empty() || o.stage)) {
+        error = "--stage-report runs alone: not with --autoplay, --script or --stage";
         return false;
     }
     return true;

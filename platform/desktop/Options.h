@@ -16,6 +16,9 @@ struct Options {
     // Headless: the board bot plays the battle of --stage (stage index 1 without it) for `moves` moves.
     bool autoplay = false;
     std::optional<int> moves;
+    // Headless: the bot plays every stage in order and writes the whole-stage report to this file.
+    std::string stageReport;
+    int seeds = 3;
     std::string dataDir;
     std::string assets;
     std::string clock;
@@ -32,6 +35,9 @@ struct Options {
         "  --autoplay            headless: a bot plays the battle (of --stage, default 1) and checks the\n"
         "                        board after every move; exit 1 when a check fails\n"
         "  --moves N             --autoplay: moves to play (default 200)\n"
+        "  --stage-report FILE   headless: the bot plays a campaign through every stage per seed and\n"
+        "                        writes a Markdown table of the outcomes to FILE\n"
+        "  --seeds K             --stage-report: campaigns to play, seeds 1..K (default 3)\n"
         "  --data-dir DIR        folder of saved progress\n"
         "  --assets DIR          asset folder (default: the built-in Resources)\n"
         "  --clock \"YYYY-MM-DD HH:MM\"  start the local wall clock at this time\n"

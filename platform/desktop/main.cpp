@@ -18,6 +18,7 @@
 #include "platform/desktop/DesktopActivity.h"
 #include "platform/desktop/Driver.h"
 #include "platform/desktop/Options.h"
+#include "platform/desktop/StageReport.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <unistd.h>
 
 namespace {
 
@@ -95,6 +97,11 @@ int runHeadless(const Options& o) {
         } else if (stage && !Driver(host, app).enterStage(*stage)) {
             std::fprintf(stderr, "tolva: the battle of stage %d did not start\n", *stage);
             code = 1;
+        } else if (!o.stageReport.empty()) {
+            StageReportPlan plan;
+            plan.seeds = o.seeds;
+            Driver driver(host, app);
+            code = runStageReport(driver, plan, o.stageReport, std::cout);
         } else if (o.autoplay) {
             code = runAutoplay(o);
         } else if (!o.script.empty()) {
@@ -158,10 +165,21 @@ int main(int argc, char** argv) {
                      assets.c_str());
         return kBadUsage;
     }
-    setUpServices(options, assets);
     if (options.stage && !options.headless) {
         std::fprintf(stderr, "tolva: --stage needs --headless\n%s", Options::kUsage);
         return kBadUsage;
     }
-    return options.headless ? runHeadless(options) : runWindow(started);
+    // The stage report plays as a new player: without a data folder its progress goes to a scratch one,
+    // never over the saved game.
+    std::filesystem::path scratch;
+    if (!options.stageReport.empty() && options.dataDir.empty()) {
+        scratch = std::filesystem::temp_directory_path() / ("tolva-stage-report-" + std::to_string(getpid()));
+        std::filesystem::create_directories(scratch);
+        options.dataDir = scratch.string();
+    }
+    setUpServices(options, assets);
+    const int code = options.headless ? runHeadless(options) : runWindow(started);
+    if (!scratch.empty())
+        std::filesystem::remove_all(scratch);
+    return code;
 }

@@ -34,6 +34,18 @@ TEST(Options, AutoplayIsHeadlessAndTakesMoves) {
     EXPECT_EQ(o.stage, 20);
 }
 
+TEST(Options, StageReportIsHeadlessWithThreeSeedsUnlessGiven) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--stage-report", "out.md"}, o, error)) << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.stageReport, "out.md");
+    EXPECT_EQ(o.seeds, 3);
+    Options given;
+    ASSERT_TRUE(parseOptions({"--seeds", "1", "--stage-report", "r.md"}, given, error)) << error;
+    EXPECT_EQ(given.seeds, 1);
+}
+
 TEST(Options, BadFlagsSayWhy) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},
@@ -50,6 +62,12 @@ TEST(Options, BadFlagsSayWhy) {
         {"--autoplay", "--moves", "ten"},
         {"--moves", "5"},
         {"--autoplay", "--script", "a.txt"},
+        {"--stage-report"},
+        {"--stage-report", "r.md", "--seeds", "0"},
+        {"--stage-report", "r.md", "--seeds", "two"},
+        {"--seeds", "2"},
+        {"--stage-report", "r.md", "--autoplay"},
+        {"--stage-report", "r.md", "--stage", "3"},
     };
     for (const auto& args : bad) {
         Options o;

@@ -25,6 +25,7 @@ check() { # check NAME WANT_CODE WANT_TEXT -- command...
 check version 0 "tolva " -- "$tolva" --version
 check help 0 "--headless" -- "$tolva" --help
 check help-autoplay 0 "--autoplay" -- "$tolva" --help
+check help-stage-report 0 "--stage-report FILE" -- "$tolva" --help
 check bad-flag 2 'unknown option "--fly"' -- "$tolva" --fly
 check bad-seed 2 "--seed needs a whole number" -- "$tolva" --headless --seed abc
 check stage-needs-headless 2 "--stage needs --headless" -- "$tolva" --stage 3 --assets "$assets" --data-dir "$data"
@@ -39,6 +40,8 @@ check no-display 2 "--headless" -- env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODR
 check autoplay 0 "autoplay: 3 moves on stage 1" -- "$tolva" --headless --autoplay --moves 3 --seed 7 --assets "$assets" --data-dir "$data"
 check moves-need-autoplay 2 "--moves needs --autoplay" -- "$tolva" --headless --moves 3
 check bad-moves 2 "--moves needs a whole number" -- "$tolva" --headless --autoplay --moves none
+check seeds-need-report 2 "--seeds needs --stage-report" -- "$tolva" --headless --seeds 2
+check report-runs-alone 2 "--stage-report runs alone" -- "$tolva" --stage-report "$data/r.md" --autoplay
 check autoplay-no-stage 1 "did not start" -- "$tolva" --headless --autoplay --stage 9999 --assets "$assets" --data-dir "$data"
 check headless-frames 0 "" -- "$tolva" --headless --frames 10 --assets "$assets" --data-dir "$data"
 mkdir -p "$data/damaged"
