@@ -520,6 +520,9 @@ def popups():
                ("无敌!", (255, 255, 240), (255, 70, 90), (220, 20, 60))]
     for level, (text, top, bottom, glow_colour) in enumerate(praises):
         sheet.add(f"Congratulation_{level}.png", word(text, 200, 70, 46, top, bottom, glow_colour))
+    # the battle's banners on the praise plate: few moves left, and the end bonus's combo of the moves left
+    sheet.add("word_sybsbdl.png", word("剩余步数不多了!", 290, 64, 38, (255, 245, 215), (255, 170, 60), (230, 60, 30)))
+    sheet.add("word_sxlj.png", word("剩下连击!", 230, 66, 44, (255, 250, 225), (255, 200, 80), (255, 110, 30)))
     sheet.write_plist(os.path.join(UI, "battle_popups.plist"), "battle_popups.png")
     # the combo count: ten 25 x 38 cells, "0" to "9"
     digits, c = surface(250, 38)
