@@ -84,6 +84,7 @@ public:
     static constexpr float kActionTick = 0.1f;
     static constexpr float kEndCheckInterval = 0.5f;
     static constexpr float kGuideDelay = 1.0f;
+    static constexpr float kDealLandedDelay = 1.5f;
     // An open dialog the back key closes instead of pausing.
     static constexpr int kDialogTag = 555;
     static constexpr int kPauseDepth = 20000;

@@ -55,6 +55,9 @@ void MainClearScene::dealBoard() {
         m_moveLimit = {true, kMoveNone};
         initDiamind();
     }
+    // A deal may hold no move; the hint search, which deals again when it finds none, otherwise first
+    // runs after the player's first move.
+    scheduleOnce([this](float) { startTipsUpdate(); }, kDealLandedDelay, "dealLanded");
 }
 
 MainClearScene::~MainClearScene() {

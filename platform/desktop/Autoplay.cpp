@@ -425,7 +425,7 @@ int Autoplay::step(bool& ended) {
     if (frames < 0 && !ended)
         return fail(describe(move) + ": the resolution did not settle within " + seconds(limit) + " (" +
                     stateOf(m_board) + ")");
-    if (m_board.getStepCount() != steps + 1)
+    if (!ended && m_board.getStepCount() != steps + 1) // an end during the move may stop its check
         return fail("the board did not take " + describe(move) + ", which " + move.why);
     if (ended ? !waitForEnd() : !checkSettled())
         return fail(describe(move) + ": " + m_failure);

@@ -40,6 +40,7 @@ TEST_F(BoardHintsTest, IceTargetGivesNoHint) {
 }
 
 TEST_F(BoardHintsTest, MarkersShowOnTheTenthIdleSecondAndATouchHidesThem) {
+    seconds(MainClearScene::kDealLandedDelay); // past the search that follows the deal
     lay(board, {".......", ".......", "...5...", "...5...", "..5....", ".......", ".......", "......."});
     board->startTipsUpdate();
     seconds(9.5f);
@@ -104,6 +105,16 @@ TEST_F(BoardHintsTest, ReshuffleWithTwoColoursLeftEnds) {
     for (int x = 0; x < 7; ++x)
         for (int y = 0; y < 8; ++y)
             EXPECT_TRUE(board->gemAt(x, y));
+}
+
+TEST_F(PlainBoardFixture, ADealWithoutAMoveIsDealtAgainOnceItHasLanded) {
+    lay(board, {".......", ".......", ".......", ".......", ".......", ".......", ".......", "......."});
+    board->getGameTipsVect();
+    ASSERT_TRUE(board->getTipsMap().empty()) << "the laid board has no move";
+    seconds(MainClearScene::kDealLandedDelay + 1.5f);
+    board->getGameTipsVect();
+    EXPECT_FALSE(board->getTipsMap().empty()) << "a board without a move must not be left to the player";
+    expectSettled(board);
 }
 
 } // namespace
