@@ -84,6 +84,8 @@ public:
     static constexpr float kActionTick = 0.1f;
     static constexpr float kEndCheckInterval = 0.5f;
     static constexpr float kGuideDelay = 1.0f;
+    // Where the hero and the monster stand; each one's sword light on the other lands at the other's x.
+    static constexpr eng::Vec2 kHeroAt{140, 710}, kMonsterAt{360, 710};
     static constexpr float kDealLandedDelay = 1.5f;
     // An open dialog the back key closes instead of pausing.
     static constexpr int kDialogTag = 555;
@@ -321,8 +323,9 @@ private:
     void showGoalLabel(int index, int value);
     void reviveOrDefeat(int reason);
     void monsterAttack();
+    // Shows a sword light at x: a drawn angle, then the height heights[heightIndex], or a drawn one.
     void showSlash(eng::SkeletonAnimation* light, float x, const std::vector<int>& heights,
-                   const std::vector<int>& angles);
+                   const std::vector<int>& angles, int heightIndex = -1);
     void talentTick();
     void firstStageGuide();
     void showBanner(const char* word, int wordTag, int bgTag);

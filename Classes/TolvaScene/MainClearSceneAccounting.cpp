@@ -7,6 +7,7 @@
 #include "TolvaData/CPlayerInfo.h"
 #include "TolvaData/CSkillInfo.h"
 #include "TolvaData/CTalentTreeInfo.h"
+#include "TolvaScene/BattleTalents.h"
 #include "TolvaScene/MainClearScene.h"
 #include "TolvaTools/CGameTools.h"
 #include "TolvaTools/CSingleton.h"
@@ -40,13 +41,6 @@ void addDiamToVect(std::vector<int>& ids, int id) {
         ids.push_back(id);
 }
 
-const _TalentTreeInfo* talent(_TalentID id) {
-    return CSingleton<CTalentTreeInfo>::getInstance()->getTalentTreeInfoById(id);
-}
-
-bool talentOn(_TalentID id) {
-    return CSingleton<CTalentTreeInfo>::getInstance()->getTalentOn(id);
-}
 } // namespace
 
 void MainClearScene::clearNum_ordinary() {
@@ -102,15 +96,15 @@ int MainClearScene::calculateHurt(int comb) {
         state = 2;
     }
     const int atk = CSingleton<CPlayerInfo>::getInstance()->getPlayerAtk(state, m_rageStacks);
-    if (!talentOn(kTalentComboDamage))
+    if (!battleTalentOn(kTalentComboDamage))
         return atk;
-    const _TalentTreeInfo* t0 = talent(kTalentComboDamage);
-    const _TalentTreeInfo* t1 = talent(kTalentLongCombo);
+    const _TalentTreeInfo* t0 = battleTalent(kTalentComboDamage);
+    const _TalentTreeInfo* t1 = battleTalent(kTalentLongCombo);
     const int p0 = t0 ? atk * t0->effect1 / 100 : 0;
     const int p1 = t1 ? atk * t1->effect1 / 100 : 0;
     if (comb <= 10)
         return atk + std::max(comb - 2, 0) * p0;
-    if (talentOn(kTalentLongCombo))
+    if (battleTalentOn(kTalentLongCombo))
         return atk + 8 * p0 + (comb - 10) * p1;
     return atk + (comb - 2) * p0;
 }
@@ -175,7 +169,7 @@ void MainClearScene::playerHurtCount(int hurt, int comb, const std::map<int, int
     }
     if (!battleWon() && !monsterDead() && m_heroSlashPending && !m_heroSlashes.empty()) {
         m_heroSlashPending = false;
-        showSlash(m_heroSlashes.front(), 360, m_heroSlashY, m_heroSlashAngles);
+        showSlash(m_heroSlashes.front(), kMonsterAt.x, m_heroSlashY, m_heroSlashAngles);
     }
 }
 
@@ -217,7 +211,7 @@ void MainClearScene::getGameModel(int hurt, const std::map<int, int>& goalClears
         int d = hurt * factor;
         if (m_talent9Armed) {
             m_talent9Armed = false;
-            const _TalentTreeInfo* t9 = talent(kTalentLastStand);
+            const _TalentTreeInfo* t9 = battleTalent(kTalentLastStand);
             d = hurt * factor * (t9 ? t9->effect2 : 100) / 100;
         }
         monsters->addMonsterHP(monster, -d);

@@ -15,7 +15,6 @@
 #include "layers/GameOverLayer.h"
 
 namespace {
-constexpr int kFewStepsWordTag = 358, kFewStepsBgTag = 359;
 constexpr int kBonusWordTag = 258, kBonusBgTag = 259;
 constexpr float kBannerSeconds = 2.0f;
 constexpr float kBonusBannerSeconds = 3.0f;

@@ -6,6 +6,7 @@
 #include "TolvaData/CPlayerInfo.h"
 #include "TolvaData/CSkillInfo.h"
 #include "TolvaData/CTalentTreeInfo.h"
+#include "TolvaScene/BattleTalents.h"
 #include "TolvaScene/MainClearScene.h"
 #include "TolvaTools/CGameTools.h"
 #include "TolvaTools/CSingleton.h"
@@ -36,13 +37,6 @@ const _SkillInfo* chosenSkill() {
     return s->getSkillInfoById(s->getSkillID(s->getNowUseSkillType()));
 }
 
-const _TalentTreeInfo* talent(_TalentID id) {
-    return CSingleton<CTalentTreeInfo>::getInstance()->getTalentTreeInfoById(id);
-}
-
-bool talentOn(_TalentID id) {
-    return CSingleton<CTalentTreeInfo>::getInstance()->getTalentOn(id) && talent(id);
-}
 } // namespace
 
 void MainClearScene::player_StateEvent(eng::SkeletonAnimation*, int, eng::SkeletonEventType type,
@@ -229,45 +223,47 @@ void MainClearScene::updateSkill1(float) {
 }
 
 void MainClearScene::gameStartTalent() {
-    if (talentOn(kTalentBravery))
+    if (battleTalentOn(kTalentBravery))
         m_atkState = 1;
-    if (talentOn(kTalentHumble))
+    if (battleTalentOn(kTalentHumble))
         m_humbleOn = true;
 }
 
 void MainClearScene::talentTick() {
     CPlayerInfo* hero = CSingleton<CPlayerInfo>::getInstance();
     const int hp = hero->getPlayerHP();
-    if (m_atkState == 1 && talent(kTalentBravery) && m_stepCount >= talent(kTalentBravery)->effect2)
+    if (m_atkState == 1 && battleTalent(kTalentBravery) &&
+        m_stepCount >= battleTalent(kTalentBravery)->effect2)
         m_atkState = 0;
-    if (talentOn(kTalentLastStand) && hp <= m_startHP * talent(kTalentLastStand)->effect1 / 100)
+    if (battleTalentOn(kTalentLastStand) && hp <= m_startHP * battleTalent(kTalentLastStand)->effect1 / 100)
         m_talent9Armed = true;
-    if (talentOn(kTalentBloodSacrifice) &&
-        hp <= m_rageBaseHP - m_startHP * talent(kTalentBloodSacrifice)->effect1 / 100) {
+    if (battleTalentOn(kTalentBloodSacrifice) &&
+        hp <= m_rageBaseHP - m_startHP * battleTalent(kTalentBloodSacrifice)->effect1 / 100) {
         m_rageBaseHP = hp;
         ++m_rageStacks;
     }
-    if (m_humbleOn && talent(kTalentHumble) &&
-        (m_startHP - hp >= talent(kTalentHumble)->effect1 || m_stepCount >= talent(kTalentHumble)->effect2))
+    if (m_humbleOn && battleTalent(kTalentHumble) &&
+        (m_startHP - hp >= battleTalent(kTalentHumble)->effect1 ||
+         m_stepCount >= battleTalent(kTalentHumble)->effect2))
         m_humbleOn = false;
     // The shield: once per life, when the HP falls low, for a number of moves; then the strike of talent 14.
-    if (talentOn(kTalentShield) && hp <= m_startHP * talent(kTalentShield)->effect1 / 100) {
+    if (battleTalentOn(kTalentShield) && hp <= m_startHP * battleTalent(kTalentShield)->effect1 / 100) {
         if (m_shieldMoves == 0 && !m_shieldOn) {
             m_shieldOn = true;
-        } else if (m_shieldOn && m_shieldMoves >= talent(kTalentShield)->effect2) {
+        } else if (m_shieldOn && m_shieldMoves >= battleTalent(kTalentShield)->effect2) {
             m_shieldOn = false;
             m_shieldMoves = -1;
-            if (talentOn(kTalentShieldStrike)) {
+            if (battleTalentOn(kTalentShieldStrike)) {
                 CMonsterInfo* monsters = CSingleton<CMonsterInfo>::getInstance();
-                const int effect = talent(kTalentShieldStrike)->effect1;
+                const int effect = battleTalent(kTalentShieldStrike)->effect1;
                 const int loss = hasGoals() ? effect / 100 : hero->getPlayerBaseAtk() * effect / 100;
                 monsters->addMonsterHP(monsters->getNowMonsterID(), -loss);
                 m_gradeNum += loss;
             }
         }
     }
-    if (talentOn(kTalentEnergyOverflow) &&
-        hero->getPlayerMP() >= hero->getPlayerAllMP() * talent(kTalentEnergyOverflow)->effect1 / 100 &&
+    if (battleTalentOn(kTalentEnergyOverflow) &&
+        hero->getPlayerMP() >= hero->getPlayerAllMP() * battleTalent(kTalentEnergyOverflow)->effect1 / 100 &&
         ++m_overflowCount == 0)
         m_nextAtkState2 = true;
 }

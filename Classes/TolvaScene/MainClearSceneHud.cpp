@@ -30,7 +30,6 @@
 #include <cstdio>
 
 namespace {
-constexpr eng::Vec2 kHeroAt{140, 710}, kMonsterAt{360, 710};
 constexpr int kSlashDepth = 400;
 constexpr int kKeyBottle = 1008, kKeyIce = 1009, kKeyGem = 1000;
 constexpr float kTipSeconds = 2.0f;
@@ -128,7 +127,7 @@ eng::Ptr<eng::SkeletonAnimation> MainClearScene::makeSlash(float x, const std::v
 }
 
 void MainClearScene::showSlash(eng::SkeletonAnimation* light, float x, const std::vector<int>& heights,
-                               const std::vector<int>& angles) {
+                               const std::vector<int>& angles, int heightIndex) {
     if (!light)
         return;
     light->setVisible(true);
@@ -136,8 +135,9 @@ void MainClearScene::showSlash(eng::SkeletonAnimation* light, float x, const std
     light->setAnimation(0, "action1", false);
     light->setRotation(
         static_cast<float>(angles[drawIndex(static_cast<int>(angles.size()), m_emptyRandTable)]));
-    light->setPosition(
-        x, static_cast<float>(heights[drawIndex(static_cast<int>(heights.size()), m_emptyRandTable)]));
+    if (heightIndex < 0)
+        heightIndex = drawIndex(static_cast<int>(heights.size()), m_emptyRandTable);
+    light->setPosition(x, static_cast<float>(heights[heightIndex]));
 }
 
 void MainClearScene::initUIView() {

@@ -20,7 +20,6 @@
 namespace {
 constexpr int kFewStepsWordTag = 358, kFewStepsBgTag = 359;
 constexpr float kFewStepsSeconds = 2.0f;
-constexpr float kHeroX = 360;
 } // namespace
 
 void MainClearScene::initCombatData() {
@@ -101,15 +100,8 @@ void MainClearScene::update(float) {
         const int i = ++m_slashIndex;
         m_slashYIndex = m_slashYIndex + 1 >= 5 ? 0 : m_slashYIndex + 1;
         m_slashStepReady = false;
-        if (i < static_cast<int>(m_heroSlashes.size())) {
-            eng::SkeletonAnimation* light = m_heroSlashes[i];
-            light->setVisible(true);
-            light->setRotation(0);
-            light->setAnimation(0, "action1", false);
-            light->setRotation(static_cast<float>(m_heroSlashAngles[CGameTools::getInstance()->getMyRandem(
-                0, 3, m_emptyRandTable, kRandemPlain)]));
-            light->setPosition(kHeroX, static_cast<float>(m_heroSlashY[m_slashYIndex]));
-        }
+        if (i < static_cast<int>(m_heroSlashes.size()))
+            showSlash(m_heroSlashes[i], kMonsterAt.x, m_heroSlashY, m_heroSlashAngles, m_slashYIndex);
         if (i >= static_cast<int>(m_heroSlashes.size()) - 1) {
             m_slashChain = false;
             m_slashIndex = -1;

@@ -10,7 +10,6 @@
 #include "TolvaTools/CSingleton.h"
 
 namespace {
-constexpr float kHeroX = 140;
 constexpr int kEndReasonBloodAtTop = 4;
 } // namespace
 
@@ -51,7 +50,7 @@ void MainClearScene::monsterAttack() {
         }
         if (!battleWon() && !heroDead() && m_monsterSlashPending) {
             m_monsterSlashPending = false;
-            showSlash(m_monsterSlash, kHeroX, m_monsterSlashY, m_monsterSlashAngles);
+            showSlash(m_monsterSlash, kHeroAt.x, m_monsterSlashY, m_monsterSlashAngles);
         }
         if (m_heroToWait && m_heroSpine)
             m_heroSpine->setAnimation(0, "Beht", false);

@@ -27,17 +27,6 @@ protected:
         m_sparring = false;
         CSingleton<CPlayerInfo>::getInstance()->setPlayerTili(5);
     }
-    void TearDown() override {
-        for (auto it = m_undo.rbegin(); it != m_undo.rend(); ++it)
-            (*it)();
-        BoardFixture::TearDown();
-    }
-
-    // Changes a table value for this test only.
-    template <class T> void tweak(T& value, T to) {
-        m_undo.push_back([&value, was = value] { value = was; });
-        value = to;
-    }
     _TalentTreeInfo* lightTalent(_TalentID id, int effect1, int effect2 = 0) {
         CTalentTreeInfo* talents = CSingleton<CTalentTreeInfo>::getInstance();
         _TalentTreeInfo* t = talents->getTalentTreeInfoById(id);
@@ -45,7 +34,7 @@ protected:
         tweak(t->effect2, effect2);
         const bool was = talents->getTalentOn(id);
         talents->setTalentOn(id, true);
-        m_undo.push_back([talents, id, was] { talents->setTalentOn(id, was); });
+        m_restore.push_back([talents, id, was] { talents->setTalentOn(id, was); });
         return t;
     }
     static _StageInfo* stageRecord(int stage) {
@@ -76,7 +65,6 @@ protected:
         return results(board);
     }
 
-    std::vector<std::function<void()>> m_undo;
 };
 
 TEST_F(BattleTest, TheMonsterWaitsForTheFirstDamageThenAttacksOnItsClock) {
@@ -154,9 +142,7 @@ TEST_F(BattleTest, TheScoreAgainstTheTwoThresholdsGivesTheStars) {
         EXPECT_EQ(GameManager::getInstance()->getPendingResults().at("star"), stars);
         EXPECT_EQ(results(board)->reportState()["stars"], stars);
         eng::Director::instance().reset();
-        for (auto it = m_undo.rbegin(); it != m_undo.rend(); ++it)
-            (*it)();
-        m_undo.clear();
+        restoreTables();
     }
 }
 

@@ -56,6 +56,18 @@ protected:
     }
     std::vector<std::function<void()>> m_restore;
 
+    // Changes a table value for this test only.
+    template <class T> void tweak(T& value, T to) {
+        m_restore.push_back([&value, was = value] { value = was; });
+        value = to;
+    }
+    // Puts back every table value changed so far, the latest first.
+    void restoreTables() {
+        for (auto it = m_restore.rbegin(); it != m_restore.rend(); ++it)
+            (*it)();
+        m_restore.clear();
+    }
+
     void SetUp() override {
         FreshStoreTest::SetUp();
         eng::FileUtils::instance().setAssetRoot(TOLVA_TEST_ASSETS);
@@ -76,9 +88,7 @@ protected:
     void TearDown() override {
         eng::Director::instance().reset();
         SpineHelper::clearCache();
-        for (auto it = m_restore.rbegin(); it != m_restore.rend(); ++it)
-            (*it)();
-        m_restore.clear();
+        restoreTables();
         eng::AudioEngine::instance().setBackend(nullptr);
         FreshStoreTest::TearDown();
     }
