@@ -538,13 +538,13 @@ def skill_rows():
     for lv in range(1, 11):
         amount = 3 + lv // 2 if lv < 10 else 8
         power = int(round(250 * 1.22 ** (lv - 1), -1))
-        cost = 90 - 2 * (lv - 1)
+        cost = 100 - 2 * (lv - 1)
         rows.append((9 + lv, "影刃乱舞", f"将{amount}颗宝石化为直线消除宝石并逐一引爆，每次引爆额外造成{power}点伤害。",
                      "乱舞", lv, power, amount, cost, BLOOD, 0 if lv == 10 else 100 * lv, "skill_s_shadowblade", 0, 0,
                      0, "skill_shadowblade", 0))
     for lv in range(1, 6):
         picks = lv + 1
-        cost = 60 - 5 * (lv - 1)
+        cost = 100 - 5 * (lv - 1)
         rows.append((19 + lv, "血色转化", f"点选{picks}颗宝石改变它们的颜色，击杀关卡中之后的下一次攻击造成三倍伤害。",
                      "变色", lv, 0, 0, cost, BLOOD, 0 if lv == 5 else 60 * 2 ** (lv - 1), "skill_s_transmute", 0, 0,
                      picks, "skill_transmute", 0))

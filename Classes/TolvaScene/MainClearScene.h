@@ -232,6 +232,8 @@ public:
 
     // Hints and reshuffle.
     void startTipsUpdate();
+    // Runs the hint search once a new deal has landed, unless a move has been made on it by then.
+    void searchLandedDeal();
     void getGameTipsVect();
     bool addTipsVect(DiamondNode* p);
     void clearTips();
@@ -308,6 +310,8 @@ private:
     // The pause button's path, also taken by the back key.
     void openPause();
     void pressSkill();
+    // Gems the chosen recolouring skill may change.
+    std::size_t recolourCount() const;
     void startActionTicker();
     // Both fighters back to their idle loops and the board's dark mask off.
     void fightersAtRest();
@@ -350,6 +354,8 @@ private:
     void colourClearFinish();
     void colourChainStep(std::size_t index, std::vector<kBallSpecialType> given);
     void colourAccounting();
+    // Unlocks the colour sequence and takes its glows and bolts off the board.
+    void endColourSequence();
     void showCombPraise(int level);
     void addCollectEnetgyEffect(const GemList& group);
     // A battle effect on the board layer; null when its files cannot be read.
@@ -460,4 +466,6 @@ private:
     eng::LayerColor* m_darkMask = nullptr;
     eng::ui::Widget* m_stageTip = nullptr;
     int m_timerSerial = 0;
+    // Counts the boards dealt by a restart: a resolution's timer left from the board before does nothing.
+    int m_boardGeneration = 0;
 };

@@ -57,7 +57,7 @@ void MainClearScene::dealBoard() {
     }
     // A deal may hold no move; the hint search, which deals again when it finds none, otherwise first
     // runs after the player's first move.
-    scheduleOnce([this](float) { startTipsUpdate(); }, kDealLandedDelay, "dealLanded");
+    searchLandedDeal();
 }
 
 MainClearScene::~MainClearScene() {
@@ -209,7 +209,12 @@ void MainClearScene::resumeMyGame(bool keepBoard) {
 }
 
 void MainClearScene::scheduleAfter(float delay, std::function<void()> fn) {
-    scheduleOnce([fn = std::move(fn)](float) { fn(); }, delay, "board" + std::to_string(m_timerSerial++));
+    scheduleOnce(
+        [this, generation = m_boardGeneration, fn = std::move(fn)](float) {
+            if (generation == m_boardGeneration)
+                fn();
+        },
+        delay, "board" + std::to_string(m_timerSerial++));
 }
 
 void MainClearScene::scheduleFall(float delay) {

@@ -79,18 +79,23 @@ void MainClearScene::colourClearFinish() {
         else
             removeCardDo(t.get(), false, true);
     }
+    endColourSequence();
+    colourAccounting();
+    resumeMyGame(false);
+    scheduleFall(0.15f);
+}
+
+void MainClearScene::endColourSequence() {
     m_colorClearLock = false;
     m_clearColor = -1;
+    m_colorStep = 0;
+    m_colorTargets.clear();
     for (auto* list : {&m_colorGlows, &m_colorBolts}) {
         for (const auto& n : *list)
             if (n)
                 n->removeFromParent();
         list->clear();
     }
-    colourAccounting();
-    m_colorStep = 0;
-    resumeMyGame(false);
-    scheduleFall(0.15f);
 }
 
 void MainClearScene::colourAccounting() {

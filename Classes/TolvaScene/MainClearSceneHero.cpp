@@ -12,6 +12,9 @@
 #include "TolvaTools/CSingleton.h"
 #include "effects/EffectFactory.h"
 #include "engine/action/BezierTo.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/EaseOut.h"
+#include "engine/action/MoveTo.h"
 #include "engine/action/RemoveSelf.h"
 #include "engine/action/Sequence.h"
 #include "engine/director/Director.h"
@@ -27,6 +30,7 @@ constexpr int kSkillRecolour = 0, kSkillClearAll = 1, kSkillSlash = 2;
 constexpr int kCells = 56;
 constexpr eng::Vec2 kEnergyBar{150, 770};
 constexpr float kEnergyFlight = 0.5f;
+constexpr float kCutInSweep = 0.2f, kCutInHold = 0.6f;
 
 CSkillInfo* skills() {
     return CSingleton<CSkillInfo>::getInstance();
@@ -114,8 +118,14 @@ void MainClearScene::playCGAction() {
     stopActionTicker();
     if (m_uiRoot)
         if (auto cg = eng::Sprite::create("Image/cg.png")) {
+            // The cut-in waits left of the screen, sweeps in over the board, holds, sweeps out and is gone.
             const eng::Size win = eng::Director::instance().getWinSize();
             cg->setPosition(-win.width / 2, win.height / 6);
+            cg->runAction(eng::Sequence::create(
+                {eng::EaseOut::create(eng::MoveTo::create(kCutInSweep, {win.width / 2, win.height / 6}), 2),
+                 eng::DelayTime::create(kCutInHold),
+                 eng::MoveTo::create(kCutInSweep, {win.width * 1.5f, win.height / 6}),
+                 eng::RemoveSelf::create()}));
             m_uiRoot->addChild(cg.get(), 3000);
         }
     m_actionOn = true;

@@ -30,6 +30,19 @@ void MainClearScene::startTipsUpdate() {
             m_diamondGrid[x][y].reset();
         }
     reloadDiamond();
+    // The new deal may hold no move either.
+    searchLandedDeal();
+}
+
+void MainClearScene::searchLandedDeal() {
+    scheduleOnce(
+        [this](float) {
+            // A move made meanwhile ends with a search of its own.
+            if (m_combNum == 0 && m_canSwap && !m_colorClearLock && !m_skillBusy &&
+                !isScheduled("updateChangeDiamond"))
+                startTipsUpdate();
+        },
+        kDealLandedDelay, "dealLanded");
 }
 
 void MainClearScene::updateGame(float) {

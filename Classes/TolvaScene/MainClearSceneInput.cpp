@@ -55,15 +55,19 @@ void MainClearScene::onLogicTouchBegin(eng::Vec2 point) {
     m_touchedBoard = true;
 }
 
+std::size_t MainClearScene::recolourCount() const {
+    CSkillInfo* skills = CSingleton<CSkillInfo>::getInstance();
+    const _SkillInfo* skill = skills->getSkillInfoById(skills->getSkillID(skills->getNowUseSkillType()));
+    return skill ? static_cast<std::size_t>(std::max(0, skill->recolourCount)) : 0;
+}
+
 void MainClearScene::recolourTouch(DiamondNode* gem) {
     if (!m_skillArmed)
         return;
     stopAllActions();
     if (gem->getIsSpecail())
         return;
-    CSkillInfo* skills = CSingleton<CSkillInfo>::getInstance();
-    const _SkillInfo* skill = skills->getSkillInfoById(skills->getSkillID(skills->getNowUseSkillType()));
-    const std::size_t wanted = skill ? static_cast<std::size_t>(std::max(0, skill->recolourCount)) : 0;
+    const std::size_t wanted = recolourCount();
     const int cell = getDiamondNumByPos(gem->getRow(), gem->getCol());
     const bool listed = std::find(m_skillCells.begin(), m_skillCells.end(), cell) != m_skillCells.end();
     if (!listed && m_skillCells.size() >= wanted)

@@ -190,7 +190,9 @@ void MainClearScene::playerActionUpdate(float) {
             CSingleton<CSkillInfo>::getInstance()->setSkillOn_2(false);
         }
     }
-    if (m_skillDone && ++m_skillDoneTick % 10 == 0) {
+    // The recolouring ends a second after its last pick. Not on m_skillDone: a pass that clears a line the
+    // picks made spends that on its tripled damage, and the skill would wait for ever.
+    if (m_skillArmed && m_skillCells.size() >= recolourCount() && ++m_skillDoneTick % 10 == 0) {
         resumeMyGame(false);
         if (m_darkMask)
             m_darkMask->setVisible(false);
@@ -275,6 +277,11 @@ void MainClearScene::restartGame() {
     fightersAtRest();
     UIUpdate();
     clearBoard();
+    // What the old board's resolution still had pending must not act on the new one.
+    ++m_boardGeneration;
+    for (const char* timer : {"updateOnceCallBack", "updateChangeDiamond"})
+        unschedule(timer);
+    endColourSequence();
     m_endSpecialsDone = false;
     m_surplusPending = true;
     m_surplusReady = false;

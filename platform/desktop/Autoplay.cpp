@@ -7,139 +7,21 @@
 #include "TolvaTools/CSingleton.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "platform/desktop/AutoplayGrid.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
+using namespace autoplay;
+
 namespace {
 
 constexpr int kTouchId = 0;
 constexpr int kDragMoves = 8;
-constexpr int kFramesPerSecond = 60;
 // Clear keys of the board's totals: colours from 1000, the blood drop 1008, made specials from 1009;
 // item ids lie below 1000.
 constexpr int kKeyColours = 1000, kKeyMadeSpecials = 1009;
-// What a move is worth: what it makes, then the specials its lines set off.
-constexpr int kMakesColourGem = 50, kMakesBomb = 40, kMakesLineGem = 30, kMakesLine = 10, kPerSetOff = 5;
-
-struct Cell {
-    bool gem = false;
-    int kind = -1;
-    kBallSpecialType special = kSpecialNone;
-    bool movable = false;
-    bool joins = false; // takes part in lines: ice and item carriers do not
-    bool setsOff = false;
-};
-using Grid = std::array<std::array<Cell, MainClearScene::kHeight>, MainClearScene::kWidth>;
-
-struct Made {
-    int score = 0;
-    std::string what;
-};
-
-bool inside(int x, int y) {
-    return x >= 0 && x < MainClearScene::kWidth && y >= 0 && y < MainClearScene::kHeight;
-}
-
-bool combinable(kBallSpecialType s) {
-    return s == kSpecialBomb || s == kSpecialColour || s == kSpecialRowLine || s == kSpecialColumnLine;
-}
-
-Grid snapshot(const MainClearScene& board) {
-    Grid grid;
-    for (int x = 0; x < MainClearScene::kWidth; ++x)
-        for (int y = 0; y < MainClearScene::kHeight; ++y)
-            if (const DiamondNode* g = board.gemAt(x, y)) {
-                const kBallSpecialType s = g->getDiamondSType();
-                grid[x][y] = {true,
-                              g->getType(),
-                              s,
-                              g->getDiamCanMove(),
-                              g->getRemoveFlag(),
-                              g->getIsSpecail() && (combinable(s) || s == kSpecialCross)};
-            }
-    return grid;
-}
-
-// The run of one kind through (x, y) along (dx, dy): its length and the specials in it.
-std::pair<int, int> run(const Grid& grid, int x, int y, int dx, int dy) {
-    const Cell& c = grid[x][y];
-    if (!c.gem || !c.joins)
-        return {0, 0};
-    int length = 1, setsOff = c.setsOff ? 1 : 0;
-    for (int side : {1, -1})
-        for (int i = 1;; ++i) {
-            const int cx = x + side * i * dx, cy = y + side * i * dy;
-            if (!inside(cx, cy) || !grid[cx][cy].gem || !grid[cx][cy].joins || grid[cx][cy].kind != c.kind)
-                break;
-            ++length;
-            setsOff += grid[cx][cy].setsOff ? 1 : 0;
-        }
-    return {length, setsOff};
-}
-
-// What the lines through one cell make.
-Made lineMade(const Grid& grid, int x, int y) {
-    auto [h, hSpecials] = run(grid, x, y, 1, 0);
-    auto [v, vSpecials] = run(grid, x, y, 0, 1);
-    if (h < 3)
-        h = hSpecials = 0;
-    if (v < 3)
-        v = vSpecials = 0;
-    if (h == 0 && v == 0)
-        return {};
-    // The cell itself is counted once when it lies in both lines.
-    const int setsOff = hSpecials + vSpecials - (h && v && grid[x][y].setsOff ? 1 : 0);
-    Made m;
-    if (std::max(h, v) >= 5)
-        m = {kMakesColourGem, "makes a colour gem"};
-    else if (h && v)
-        m = {kMakesBomb, "makes a bomb"};
-    else if (std::max(h, v) == 4)
-        m = {kMakesLineGem, "makes a line gem"};
-    else
-        m = {kMakesLine, "line of 3"};
-    m.score += kPerSetOff * setsOff + h + v;
-    if (setsOff)
-        m.what += ", sets off " + std::to_string(setsOff) + (setsOff == 1 ? " special" : " specials");
-    return m;
-}
-
-// The board accepts a swap of two specials, or of a colour gem with anything, without a line.
-Made specialsMade(const Cell& a, const Cell& b) {
-    if (a.special == kSpecialColour || b.special == kSpecialColour) {
-        const Cell& other = a.special == kSpecialColour ? b : a;
-        if (other.special == kSpecialColour)
-            return {100, "two colour gems: the whole board"};
-        if (combinable(other.special))
-            return {90, "a colour gem with a special"};
-        if (other.special == kSpecialNone || other.special == kSpecialBlood)
-            return {60, "a colour gem clears a colour"};
-        return {1, "a colour gem beside an item"};
-    }
-    if (combinable(a.special) && combinable(b.special))
-        return {80, "two specials together"};
-    return {};
-}
-
-// What swapping the gems of two neighbouring cells makes; score 0 when the board would swap them back.
-Made evaluate(Grid grid, int ax, int ay, int bx, int by) {
-    const Cell a = grid[ax][ay], b = grid[bx][by];
-    if (!a.gem || !b.gem || !a.movable || !b.movable)
-        return {};
-    if (a.kind == b.kind && (a.special == kSpecialNone || b.special == kSpecialNone))
-        return {};
-    Made best = specialsMade(a, b);
-    if (a.kind == b.kind)
-        return best;
-    std::swap(grid[ax][ay], grid[bx][by]);
-    const Made ma = lineMade(grid, ax, ay), mb = lineMade(grid, bx, by);
-    Made lines{ma.score + mb.score, ma.score >= mb.score ? ma.what : mb.what};
-    if (ma.score && mb.score)
-        lines.what += " and " + (ma.score >= mb.score ? mb.what : ma.what);
-    return lines.score > best.score ? lines : best;
-}
 
 MOVEDIR opposite(MOVEDIR d) {
     switch (d) {
@@ -173,7 +55,7 @@ const char* dirName(MOVEDIR d) {
 
 std::string seconds(int frames) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f s", static_cast<float>(frames) / kFramesPerSecond);
+    std::snprintf(text, sizeof text, "%.1f s", static_cast<float>(frames) / Autoplay::kFramesPerSecond);
     return text;
 }
 
@@ -231,6 +113,14 @@ void dragOnBoard(const MainClearScene& board, int x, int y, float dx, float dy) 
     director.mainLoop();
 }
 
+void tapOnScreen(eng::Vec2 at) {
+    auto& input = eng::EventDispatcher::instance();
+    input.touchBegan(kTouchId, at);
+    eng::Director::instance().mainLoop();
+    input.touchEnded(kTouchId, at);
+    eng::Director::instance().mainLoop();
+}
+
 Autoplay::Autoplay(MainClearScene& board, std::uint32_t seed, std::ostream& out)
     : m_board(board), m_random(seed), m_out(out) {}
 
@@ -245,6 +135,12 @@ Autoplay::Totals Autoplay::totals() const {
             t.items += n;
     }
     return t;
+}
+
+void Autoplay::countEnd() {
+    const bool won = CSingleton<CPlayerInfo>::getInstance()->getWinGame();
+    ++(won ? m_won : m_lost);
+    m_out << "  battle " << (won ? "won" : "lost");
 }
 
 int Autoplay::fail(const std::string& reason) {
@@ -398,6 +294,8 @@ int Autoplay::begin() {
 int Autoplay::step(bool& ended) {
     const int limit = static_cast<int>(kSettleLimitSeconds * kFramesPerSecond);
     ended = false;
+    if (m_castSkills && skillReady())
+        return castSkill(ended);
     AutoplayMove move = chooseMove();
     if (!m_hintFault.empty())
         return fail(m_hintFault);
@@ -405,7 +303,9 @@ int Autoplay::step(bool& ended) {
         m_out << "no move on the board: waiting for it to be dealt again\n";
         if (!waitForReshuffle())
             return fail("no move on the board, and it was not dealt again within " +
-                        seconds(static_cast<int>(kReshuffleWaitSeconds * kFramesPerSecond)));
+                        seconds(static_cast<int>(kReshuffleWaitSeconds * kFramesPerSecond)) + " (" +
+                        stateOf(m_board) + ", " + std::to_string(m_board.getTipsMap().size()) +
+                        " hints, search " + (m_board.isScheduled("updateGame") ? "on" : "off") + ")");
         ++m_reshuffles;
         return checkSettled() ? 0 : fail(m_failure);
     }
@@ -441,9 +341,7 @@ int Autoplay::step(bool& ended) {
     if (after.items != before.items)
         m_out << "  items " << after.items - before.items;
     if (ended) {
-        const bool won = CSingleton<CPlayerInfo>::getInstance()->getWinGame();
-        ++(won ? m_won : m_lost);
-        m_out << "  battle " << (won ? "won" : "lost");
+        countEnd();
         return 0;
     }
     const bool reshuffled = m_board.getTipsMap().empty();

@@ -4,7 +4,8 @@
 // battle that ends, won or lost, is started again, so that the bot plays on for as many moves as asked.
 // Its choice: the best move by what it makes (special swaps, colour gems, bombs, line gems, lines of
 // three, plus the specials a line sets off); the hint's move wins a tie; other ties are broken by the
-// seed.
+// seed. When the energy bar pays for the hero's chosen skill, the bot presses the skill button first, as a
+// player would, and picks the recolouring's gems by what they line up.
 
 #include "TolvaScene/board/BoardTypes.h"
 #include "engine/base/Geometry.h"
@@ -34,6 +35,7 @@ public:
     static constexpr float kSettleLimitSeconds = 60;
     // How long a board with no move is given to be dealt again.
     static constexpr float kReshuffleWaitSeconds = 30;
+    static constexpr int kFramesPerSecond = 60;
 
     Autoplay(MainClearScene& board, std::uint32_t seed, std::ostream& out);
     // Called with every settled board, after the bot's own checks held.
@@ -56,6 +58,9 @@ public:
     int specialsMade() const { return m_made; }
     int itemsDelivered() const { return m_items; }
     int longestCombo() const { return m_longestCombo; }
+    int skillsCast() const { return m_casts; }
+    // On by default; off, the bot only ever swaps.
+    void setCastSkills(bool on) { m_castSkills = on; }
     int battlesWon() const { return m_won; }
     int battlesLost() const { return m_lost; }
 
@@ -82,6 +87,18 @@ private:
     // pass runs and every gem has landed.
     int waitForDeal(int limitFrames);
     int fail(const std::string& reason);
+    // Counts the battle that ended, won or lost, and says which on the move's line.
+    void countEnd();
+    // The chosen skill's cost is in the energy bar and no skill runs.
+    bool skillReady() const;
+    // Presses the skill button, plays the skill out and waits for the board to settle; `ended` and the
+    // answer as in step.
+    int castSkill(bool& ended);
+    // Taps the recolouring's picks, one at a time the gem and colour that line up the most; false when the
+    // board had too few gems to recolour.
+    bool pickRecolours();
+    // Runs frames while `busy` holds and the battle goes on, at most kSettleLimitSeconds: false on the limit.
+    bool waitWhile(const std::function<bool()>& busy);
 
     MainClearScene& m_board;
     std::mt19937 m_random;
@@ -91,7 +108,8 @@ private:
     // Set by chooseMove when the hint's move would be swapped back.
     std::string m_hintFault;
     int m_moves = 0, m_checked = 0, m_reshuffles = 0;
-    int m_cleared = 0, m_made = 0, m_items = 0, m_longestCombo = 0, m_won = 0, m_lost = 0;
+    int m_cleared = 0, m_made = 0, m_items = 0, m_longestCombo = 0, m_won = 0, m_lost = 0, m_casts = 0;
+    bool m_castSkills = true;
     float m_slowestSettle = 0;
 };
 
@@ -102,3 +120,5 @@ eng::Vec2 drawnCellCentre(const MainClearScene& board, int x, int y);
 // A drag from the drawn centre of a cell by (dx, dy) points through the touch dispatcher: eight moves,
 // a frame each.
 void dragOnBoard(const MainClearScene& board, int x, int y, float dx, float dy);
+// A finger down and up at a point, a frame apart, and a frame after.
+void tapOnScreen(eng::Vec2 at);

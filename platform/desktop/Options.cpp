@@ -66,6 +66,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
             o.moves = static_cast<int>(n);
+        } else if (a == "--skill") {
+            long n = 0;
+            if (!value(v) || !parseNumber(v, n) || n < 0 || n > 2) {
+                error = error.empty() ? "--skill needs 0, 1 or 2, got \"" + v + "\"" : error;
+                return false;
+            }
+            o.skill = static_cast<int>(n);
         } else if (a == "--stage-report") {
             if (!value(o.stageReport))
                 return false;
@@ -96,8 +103,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             return false;
         }
     }
-    if (o.moves && !o.autoplay) {
-        error = "--moves needs --autoplay";
+    if ((o.moves || o.skill) && !o.autoplay) {
+        error = o.moves ? "--moves needs --autoplay" : "--skill needs --autoplay";
         return false;
     }
     if (o.autoplay && !o.script.empty()) {

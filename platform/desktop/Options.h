@@ -16,6 +16,9 @@ struct Options {
     // Headless: the board bot plays the battle of --stage (stage index 1 without it) for `moves` moves.
     bool autoplay = false;
     std::optional<int> moves;
+    // --autoplay: the skill the hero takes into the battle (0 recolouring, 1 board-wide clear, 2
+    // multi-slash).
+    std::optional<int> skill;
     // Headless: the bot plays every stage in order and writes the whole-stage report to this file.
     std::string stageReport;
     int seeds = 3;
@@ -35,6 +38,8 @@ struct Options {
         "  --autoplay            headless: a bot plays the battle (of --stage, default 1) and checks the\n"
         "                        board after every move; exit 1 when a check fails\n"
         "  --moves N             --autoplay: moves to play (default 200)\n"
+        "  --skill K             --autoplay: the hero's skill, 0 recolouring, 1 board-wide clear,\n"
+        "                        2 multi-slash (default: the one chosen in the saved game)\n"
         "  --stage-report FILE   headless: the bot plays a campaign through every stage per seed and\n"
         "                        writes a Markdown table of the outcomes to FILE\n"
         "  --seeds K             --stage-report: campaigns to play, seeds 1..K (default 3)\n"

@@ -1,6 +1,7 @@
 #include "platform/desktop/StageReport.h"
 
 #include "TolvaData/CPlayerInfo.h"
+#include "TolvaData/CSkillInfo.h"
 #include "TolvaData/CStageInfo.h"
 #include "TolvaData/SettingsKeys.h"
 #include "TolvaManager/GameManager.h"
@@ -49,6 +50,16 @@ void refill() {
     hero->setPlayerDie(false);
     hero->setWinGame(false);
     hero->setLoseGame(false);
+}
+
+// The skill a player takes into the battle: the strongest the preparation screen offers. It offers the
+// board-wide clear past stage index 32 and the multi-slash past 65; from there the seeds split between the
+// two, so that the report plays both.
+void chooseSkill(int seed) {
+    constexpr int kRecolour = 0, kClearAll = 1, kSlash = 2;
+    const int unlocked = CSingleton<CStageInfo>::getInstance()->getCurrnetStage();
+    const int kind = unlocked > 65 && seed % 2 == 0 ? kSlash : unlocked > 32 ? kClearAll : kRecolour;
+    CSingleton<CSkillInfo>::getInstance()->setNowUseSkillType(kind);
 }
 
 // The battle on show, played to its end or a cap; a failed board check ends it as lost and is returned.
@@ -104,6 +115,7 @@ bool runStageCampaigns(Driver& driver, const StageReportPlan& plan, std::vector<
             run.seed = seed;
             for (run.attempts = 1; run.attempts <= plan.attempts; ++run.attempts) {
                 refill();
+                chooseSkill(seed);
                 MainClearScene* battle = driver.enterStage(stage) ? runningBattle() : nullptr;
                 if (!battle) {
                     failure = "the battle of stage " + std::to_string(stage) + " did not start";

@@ -1,7 +1,9 @@
 // The tolva program: the game in a window, or headless on virtual time with an optional driver script.
 
 #include "AppDelegate.h"
+#include "TolvaData/CSkillInfo.h"
 #include "TolvaTools/CGameTools.h"
+#include "TolvaTools/CSingleton.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -78,6 +80,8 @@ int runAutoplay(const Options& o) {
         std::fprintf(stderr, "tolva: autoplay: no battle on show\n");
         return 1;
     }
+    if (o.skill)
+        CSingleton<CSkillInfo>::getInstance()->setNowUseSkillType(*o.skill);
     Autoplay bot(*battle, static_cast<std::uint32_t>(o.seed.value_or(0)), std::cout);
     const int code = bot.play(o.moves.value_or(Autoplay::kDefaultMoves));
     if (code != 0)

@@ -239,6 +239,66 @@ void pressSkill(MainClearScene* board, int kind) {
     board->ClickButtonBackmjc(button, eng::ui::TouchEventType::ENDED);
 }
 
+// Children of the battle's HUD at the cut-in's depth.
+int cutIns(MainClearScene* board) {
+    int n = 0;
+    for (const auto& child : board->getUiRoot()->getChildren())
+        n += child->getLocalZOrder() == 3000;
+    return n;
+}
+
+TEST_F(BattleTest, TheRecolouringEndsASecondAfterItsLastPickEvenWhenAPassSpendsItsTripledDamage) {
+    MainClearScene* board = start(kPlain);
+    ASSERT_TRUE(board);
+    toughMonster();
+    seconds(1.5f);
+    pressSkill(board, 0);
+    CSkillInfo* skills = CSingleton<CSkillInfo>::getInstance();
+    ASSERT_TRUE(skills->getSkillOn_3());
+    EXPECT_EQ(cutIns(board), 1) << "the cut-in sweeps in";
+    const int picks = skills->getSkillInfoById(skills->getSkillID(0))->recolourCount;
+    ASSERT_GT(picks, 0);
+    for (int x = 0; x < picks; ++x) {
+        const int kind = board->gemAt(x, 7)->getType();
+        tap(board, x, 7);
+        EXPECT_NE(board->gemAt(x, 7)->getType(), kind) << "a pick changes the colour of gem " << x;
+    }
+    EXPECT_TRUE(board->getSkillDone());
+    // A pass that clears a line the picks made spends the tripled damage before the skill ends.
+    const int hp = monsterHP();
+    board->playerHurtCount(5, 1, {});
+    EXPECT_EQ(hp - monsterHP(), 15);
+    EXPECT_FALSE(board->getSkillDone());
+    seconds(1.2f);
+    EXPECT_FALSE(skills->getSkillOn_3()) << "the skill ends all the same";
+    EXPECT_FALSE(board->getSkillBusy());
+    EXPECT_EQ(cutIns(board), 0) << "and the cut-in has swept out and gone";
+    ASSERT_TRUE(settle(board));
+    expectSettled(board);
+}
+
+TEST_F(BattleTest, ARestartInTheMiddleOfAColourClearDealsABoardThatLands) {
+    MainClearScene* board = start(kPlain);
+    ASSERT_TRUE(board);
+    seconds(1.5f);
+    // Sixteen gems of kind 0: the clear's glows take 1.6 s, longer than the results take to come.
+    lay(board, std::vector<std::string>(8, "......."));
+    board->setClearColor(0);
+    board->clearByColor(board->gemAt(3, 3));
+    board->playerHurtCount(monsterHP(), 1, {});
+    ASSERT_TRUE(waitForResults(board));
+    ASSERT_TRUE(board->getColorClearLock()) << "the colour clear still runs behind the results";
+    hero()->setRestartGame(true);
+    frames(1);
+    EXPECT_FALSE(board->getColorClearLock());
+    seconds(2.5f);
+    // Nothing of the old board's clear acts on the new one or holds it up.
+    EXPECT_TRUE(boardStill(*board));
+    EXPECT_FALSE(boardAwaitsRefill(*board));
+    EXPECT_TRUE(board->getMyTouchEnabled());
+    expectSettled(board);
+}
+
 TEST_F(BattleTest, TheBoardWideSkillStartsFromAnyGemWhenTheCornerIsEmpty) {
     MainClearScene* board = start(kPlain);
     ASSERT_TRUE(board);

@@ -117,4 +117,16 @@ TEST_F(PlainBoardFixture, ADealWithoutAMoveIsDealtAgainOnceItHasLanded) {
     expectSettled(board);
 }
 
+TEST_F(PlainBoardFixture, AReshuffleWithoutAMoveIsDealtAgainToo) {
+    const std::vector<std::string> noMove(8, ".......");
+    seconds(MainClearScene::kDealLandedDelay + 0.5f);
+    lay(board, noMove);
+    board->startTipsUpdate();
+    lay(board, noMove); // as if the reshuffle had drawn a board without a move again
+    seconds(MainClearScene::kDealLandedDelay + 1.5f);
+    board->getGameTipsVect();
+    EXPECT_FALSE(board->getTipsMap().empty());
+    expectSettled(board);
+}
+
 } // namespace

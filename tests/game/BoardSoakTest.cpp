@@ -1,8 +1,10 @@
 // Long runs of the board bot on one stage of every board mode: every settled board must pass the bot's
 // checks, and each run must have met what its mode adds to the board. The stages have no step limit
 // where one is to be had (every item stage has one), so a battle that ends when its steps run out does
-// not cut a run short; the ice stage is the one with the most blocks, spread over the board.
+// not cut a run short; the ice stage is the one with the most blocks, spread over the board. Each run
+// casts another of the hero's skills.
 #include "BoardFixture.h"
+#include "TolvaData/CSkillInfo.h"
 
 #include <cstdio>
 #include <sstream>
@@ -15,16 +17,18 @@ struct SoakStage {
     const char* name;
     int stage;
     int mode;
+    int skill; // the hero's skill, cast whenever the energy pays for it
 };
 
 void PrintTo(const SoakStage& s, std::ostream* os) {
-    *os << s.name << " (stage " << s.stage << ", mode " << s.mode << ")";
+    *os << s.name << " (stage " << s.stage << ", mode " << s.mode << ", skill " << s.skill << ")";
 }
 
 class BoardSoakTest : public BoardFixture, public testing::WithParamInterface<SoakStage> {};
 
 TEST_P(BoardSoakTest, TenThousandMovesKeepTheBoardSound) {
     const SoakStage& s = GetParam();
+    CSingleton<CSkillInfo>::getInstance()->setNowUseSkillType(s.skill);
     MainClearScene* board = start(s.stage);
     ASSERT_TRUE(board);
     ASSERT_EQ(board->getStage()->mode, s.mode);
@@ -52,6 +56,7 @@ TEST_P(BoardSoakTest, TenThousandMovesKeepTheBoardSound) {
     EXPECT_EQ(settled, bot.boardsChecked());
     EXPECT_GT(bot.cleared(), kSoakMoves * 3);
     EXPECT_GT(bot.specialsMade(), 0);
+    EXPECT_GT(bot.skillsCast(), 0);
     if (s.mode == 3) {
         EXPECT_GT(board->getIceTotalNum(), 0);
     } else if (s.mode == 2) {
@@ -62,8 +67,8 @@ TEST_P(BoardSoakTest, TenThousandMovesKeepTheBoardSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, BoardSoakTest,
-                         testing::Values(SoakStage{"plain", 1, 0}, SoakStage{"blood", 14, 1},
-                                         SoakStage{"items", 30, 2}, SoakStage{"ice", 68, 3}),
+                         testing::Values(SoakStage{"plain", 3, 0, 0}, SoakStage{"blood", 14, 1, 1},
+                                         SoakStage{"items", 30, 2, 2}, SoakStage{"ice", 68, 3, 1}),
                          [](const testing::TestParamInfo<SoakStage>& info) {
                              return std::string(info.param.name);
                          });

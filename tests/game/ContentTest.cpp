@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <set>
 
 namespace {
@@ -501,6 +502,30 @@ TEST_F(ContentTest, EveryFighterSkeletonHoldsTheBattlesAnimations) {
                                                 << "\" (after the events before it, within its length)";
         }
     }
+}
+
+// Every picture, layout, skeleton and effect file the game's code names in a string of its own.
+TEST(ContentFiles, EveryAssetTheCodeNamesExists) {
+    static const std::regex named(
+        R"re("((?:Image|Res|Diamond|Effect)/[^"%<>]+\.(?:png|jpg|json|plist|atlas))")re");
+    std::set<std::string> missing;
+    int seen = 0;
+    for (const char* folder : {"Classes", "layers", "effects"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(
+                 std::filesystem::path(TOLVA_SOURCE_ROOT) / folder)) {
+            if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h")
+                continue;
+            std::ifstream in(entry.path());
+            const std::string text{std::istreambuf_iterator<char>(in), {}};
+            for (std::sregex_iterator m(text.begin(), text.end(), named), end; m != end; ++m, ++seen)
+                if (!std::filesystem::exists(asset((*m)[1].str())))
+                    missing.insert((*m)[1].str() + " (" + entry.path().filename().string() + ")");
+        }
+    EXPECT_GT(seen, 0) << "the scan found no file names in the code";
+    std::string list;
+    for (const auto& m : missing)
+        list += "\n  " + m;
+    EXPECT_TRUE(missing.empty()) << "named in the code but not in Resources:" << list;
 }
 
 // Every sound the audio manager can ask for.

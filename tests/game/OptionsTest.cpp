@@ -27,11 +27,13 @@ TEST(Options, GoodFlags) {
 TEST(Options, AutoplayIsHeadlessAndTakesMoves) {
     Options o;
     std::string error;
-    ASSERT_TRUE(parseOptions({"--autoplay", "--moves", "25", "--stage", "20"}, o, error)) << error;
+    ASSERT_TRUE(parseOptions({"--autoplay", "--moves", "25", "--stage", "20", "--skill", "2"}, o, error))
+        << error;
     EXPECT_TRUE(o.autoplay);
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.moves, 25);
     EXPECT_EQ(o.stage, 20);
+    EXPECT_EQ(o.skill, 2);
 }
 
 TEST(Options, StageReportIsHeadlessWithThreeSeedsUnlessGiven) {
@@ -61,6 +63,9 @@ TEST(Options, BadFlagsSayWhy) {
         {"--autoplay", "--moves", "0"},
         {"--autoplay", "--moves", "ten"},
         {"--moves", "5"},
+        {"--autoplay", "--skill", "3"},
+        {"--autoplay", "--skill", "clear"},
+        {"--skill", "1"},
         {"--autoplay", "--script", "a.txt"},
         {"--stage-report"},
         {"--stage-report", "r.md", "--seeds", "0"},
