@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 if [ "${TOLVA_SANITIZE:-0}" = "1" ]; then
     dir=build-asan
-    flags=(-DTOLVA_SANITIZE=ON -DTOLVA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+    # -O1 as the sanitizers advise: the long board soaks run several times faster than unoptimised.
+    flags=(-DTOLVA_SANITIZE=ON -DTOLVA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1")
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"

@@ -65,24 +65,43 @@ std::string describe(const AutoplayMove& m) {
 
 // What keeps a board from settling, for a failure line.
 std::string stateOf(const MainClearScene& board) {
-    int moving = 0, empty = 0;
+    int moving = 0, empty = 0, fixed = 0;
     for (int x = 0; x < MainClearScene::kWidth; ++x)
         for (int y = 0; y < MainClearScene::kHeight; ++y) {
             const DiamondNode* g = board.gemAt(x, y);
             empty += !g;
             moving += g && g->getNumberOfRunningActions() > 0;
+            fixed += g && !g->getDiamCanMove() && g->getType() != kBallIce;
         }
     return "pass " + std::to_string(board.getCombNum()) + ", " + (board.getBoardStable() ? "" : "not ") +
            "stable, colour sequence " + (board.getColorClearLock() ? "running" : "idle") + ", touches " +
            (board.getMyTouchEnabled() ? "on" : "off") + ", " + std::to_string(moving) + " gems moving, " +
-           std::to_string(empty) + " cells empty";
+           std::to_string(fixed) + " held, " + std::to_string(empty) + " cells empty";
 }
 
-std::vector<const DiamondNode*> gemsOf(const MainClearScene& board) {
-    std::vector<const DiamondNode*> gems;
+// The board's hint, gem by gem, for a failure line.
+std::string hintOf(const MainClearScene& board) {
+    const auto& tips = board.getTipsMap();
+    if (tips.empty())
+        return ", no hint";
+    std::string text = ", hint";
+    for (const GemPtr& g : tips.begin()->second) {
+        const DiamondMoveFlag flag = g->getDiaMoveFlag();
+        text += " " + std::to_string(g->getRow()) + "," + std::to_string(g->getCol()) + " kind " +
+                std::to_string(g->getType()) + (flag.flag ? std::string(" moves ") + dirName(flag.dir) : "") +
+                (g->getDiamCanMove() ? "" : " fixed");
+    }
+    return text;
+}
+
+// The gems of the board and their kinds: a board dealt again may reuse the memory of the gems before.
+std::vector<std::pair<const DiamondNode*, int>> gemsOf(const MainClearScene& board) {
+    std::vector<std::pair<const DiamondNode*, int>> gems;
     for (int x = 0; x < MainClearScene::kWidth; ++x)
-        for (int y = 0; y < MainClearScene::kHeight; ++y)
-            gems.push_back(board.gemAt(x, y));
+        for (int y = 0; y < MainClearScene::kHeight; ++y) {
+            const DiamondNode* g = board.gemAt(x, y);
+            gems.emplace_back(g, g ? g->getType() : -1);
+        }
     return gems;
 }
 
@@ -175,9 +194,17 @@ bool Autoplay::waitForReshuffle() {
     const int limit = static_cast<int>(kReshuffleWaitSeconds * kFramesPerSecond);
     for (int i = 0; i < limit; ++i) {
         eng::Director::instance().mainLoop();
-        if (gemsOf(m_board) != before)
-            return settleBoard(m_board, static_cast<int>(kSettleLimitSeconds * kFramesPerSecond)) >= 0;
+        if (gemsOf(m_board) == before)
+            continue;
+        // Landed as a deal is: before the first move no resolution has marked the board stable.
+        if (waitForDeal(static_cast<int>(kSettleLimitSeconds * kFramesPerSecond)) >= 0)
+            return true;
+        m_failure = "no move on the board, and its new deal did not land (" + stateOf(m_board) + ")";
+        return false;
     }
+    m_failure = "no move on the board, and it was not dealt again within " + seconds(limit) + " (" +
+                stateOf(m_board) + ", search " + (m_board.isScheduled("updateGame") ? "on" : "off") +
+                hintOf(m_board) + ")";
     return false;
 }
 
@@ -302,10 +329,7 @@ int Autoplay::step(bool& ended) {
     if (!move.found()) {
         m_out << "no move on the board: waiting for it to be dealt again\n";
         if (!waitForReshuffle())
-            return fail("no move on the board, and it was not dealt again within " +
-                        seconds(static_cast<int>(kReshuffleWaitSeconds * kFramesPerSecond)) + " (" +
-                        stateOf(m_board) + ", " + std::to_string(m_board.getTipsMap().size()) +
-                        " hints, search " + (m_board.isScheduled("updateGame") ? "on" : "off") + ")");
+            return fail(m_failure);
         ++m_reshuffles;
         return checkSettled() ? 0 : fail(m_failure);
     }

@@ -76,6 +76,7 @@ private:
     int step(bool& ended);
     // The checks of a settled board; false with m_failure set when one fails.
     bool checkSettled();
+    // Waits for a board without a move to be dealt again and land; false with m_failure set when not.
     bool waitForReshuffle();
     // The battle has decided its end, won or lost: the board stops and waits for the results.
     bool battleEnding() const;
