@@ -188,7 +188,7 @@ def monster_atk_time(s, boss):
 # Damage per move in base attacks grows with the skills the hero holds: energy comes from stage 4, the
 # board-wide clear opens after stage 33 (a cast hits with every gem on the board), the multi-slash after 66.
 # A cast is counted at a third of its ideal rate: players charge, aim and sometimes pick another skill.
-SKILL_ERAS = [(0, 1.0), (3, 1.25), (33, 3.5), (66, 4.0)]
+SKILL_ERAS = [(0, 1.0), (3, 1.5), (33, 4.5), (66, 5.0)]
 # Gems cleared per move grow the same way: the board-wide clear takes 56 gems at once.
 GEM_ERAS = [(0, 1.0), (33, 1.6), (66, 1.7)]
 
@@ -420,7 +420,7 @@ def build_stage(s):
         per = max(2, int(round(2 + 2 * ramp(s))))
         st.goals = [(item, per) for item in items]
         total = per * len(items)
-        st.limit = move_limit(total * 2.5)
+        st.limit = move_limit(total * (2.5 + ramp(s)))
         st.desc = f"在{st.limit}步内把" + "、".join(f"{per}个{ITEM_NAME[i]}" for i in items) + "运到棋盘底部！"
     else:
         raise ValueError(k)
@@ -466,13 +466,14 @@ def monster_path_rows():
     return [(i, f"Res/Spine/{sp}/skeleton.json", f"Res/Spine/{sp}/{sp}.atlas") for i, sp in enumerate(SPECIES)]
 
 
-def score_grades(st):
-    """Two rising thresholds: one star below the first, three above the second."""
+def score_reach(st):
+    """The score a fair win reaches, before the fit below: the monster's health or the goals' worth, plus
+    the bonus of the seconds fought (timed stages) or of the moves left (move stages)."""
     hp = MONSTERS[st.s][3]
     if st.limit < 0:
         # Timed stages add ten points per second of battle.
         seconds = nominal_moves(st.s) * SECONDS_PER_MOVE * (BOSS_HP if st.boss else 1.0)
-        return hp + int(seconds * 5), hp + int(seconds * 9)
+        return hp + int(seconds * 9)
     # Move stages add a hundred points per move left over.
     used = nominal_moves(st.s) if not st.goals else 0.75 * st.limit
     spare = max(2, st.limit - int(math.ceil(used)))
@@ -480,7 +481,26 @@ def score_grades(st):
     for key, count in st.goals:
         if key in (KEY_BLOOD_DROP, KEY_ICE, 23, 24):
             base += 100 * count
-    return base + 30 * spare, base + 70 * spare
+    return base + 70 * spare
+
+
+# Star thresholds as multiples of the reach, fitted to the bot's campaign (docs/stage_report.md, a new hero
+# with first-level skills): the first lies below most wins, the second at the best quarter of them. Skills
+# and spare moves lift early scores far above the reach; late limits are tight and leave less to spare.
+#             first star line (start, end)   second (start, end)
+STAR_FIT = {"timed": ((0.95, 0.95), (1.35, 1.3)),
+            "kill": ((1.35, 1.0), (1.65, 1.2)),
+            "goals": ((1.3, 0.98), (1.75, 1.08))}
+
+
+def score_grades(st):
+    """Two rising thresholds: one star below the first, three above the second."""
+    kind = "timed" if st.limit < 0 else "goals" if st.goals else "kill"
+    (a0, a1), (b0, b1) = STAR_FIT[kind]
+    reach, r = score_reach(st), ramp(st.s)
+    first = int(round(reach * (a0 + (a1 - a0) * r), -1))
+    second = int(round(reach * (b0 + (b1 - b0) * r), -1))
+    return first, max(second, first + 10)
 
 
 # Three-star bonus items, in turn: small helpers first, then the fuels of the talent tree.

@@ -287,6 +287,9 @@ void MainClearScene::clearByAll(DiamondNode* gem) {
             if (!g)
                 continue;
             clearNum_special(g.get());
+            // Swept ice is broken ice: the goal of an ice stage counts it.
+            if (g->getType() == kBallIce)
+                clearIce(g.get());
             g->clearAllRemove(x, y);
             m_diamondGrid[x][y].reset();
             setLogicMap(x, y, 0);

@@ -9,7 +9,7 @@ namespace {
 // What a move is worth: what it makes, then the specials its lines set off.
 constexpr int kMakesColourGem = 50, kMakesBomb = 40, kMakesLineGem = 30, kMakesLine = 10, kPerSetOff = 5;
 // Breaking ice weighs more than a line gem: on ice stages the blocks are the goal or in the way.
-constexpr int kPerIce = 15;
+constexpr int kPerIce = 40;
 
 bool combinable(kBallSpecialType s) {
     return s == kSpecialBomb || s == kSpecialColour || s == kSpecialRowLine || s == kSpecialColumnLine;

@@ -12,6 +12,7 @@
 #include "platform/desktop/Autoplay.h"
 #include "platform/desktop/Driver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -73,13 +74,14 @@ std::string playStage(MainClearScene& battle, StageRun& run, std::uint32_t seed,
     run.seconds = battle.getBattleSeconds();
     run.endReason = held && battle.getGameOver() ? battle.getEndReason() : -1;
     run.won = run.endReason == 0 || run.endReason == 3;
-    run.score = battle.getGradeNum();
     run.stars = 0;
     // The end plays out until the results panel shows; only then is the hero's state final.
     for (int i = 0;
          i < kResultsFrames && battle.getGameOver() && !battle.getChildByTag(MainClearScene::kResultsTag);
          ++i)
         eng::Director::instance().mainLoop();
+    // With the bonus of the moves left or the seconds fought, added when the end plays out.
+    run.score = battle.getGradeNum();
     if (run.won) {
         const auto& pending = GameManager::getInstance()->getPendingResults();
         const auto stars = pending.find("star");
@@ -164,7 +166,9 @@ std::string stageReportMarkdown(const std::vector<StageRun>& runs, const StageRe
         << "The board bot plays every stage in order, " << plan.seeds
         << (plan.seeds == 1 ? " seed" : " seeds") << ", each a new hero; a lost stage is tried up to "
         << plan.attempts << " times. A battle past " << plan.maxMoves << " moves or " << plan.maxSeconds
-        << " s counts as lost. Means are over the last attempt of each seed, stars over wins;\n"
+        << " s counts as lost. Means are over the last attempt of each seed, stars over wins (0 is one "
+           "star,\n"
+        << "2 three); "
         << "attempts are the battles played over all seeds.\n\n"
         << "| stage | wins | mean moves | mean seconds | mean score | mean stars | attempts |\n"
         << "|---:|---:|---:|---:|---:|---:|---:|\n";
@@ -186,6 +190,34 @@ std::string stageReportMarkdown(const std::vector<StageRun>& runs, const StageRe
     out << "\n## Summary\n\n"
         << "- Total wins: " << wins << " of " << played << " stage runs\n"
         << "- Stages never won: " << (neverWon.empty() ? "none" : neverWon) << "\n";
+    int starCounts[3] = {}, ends[4] = {};
+    for (const StageRun& r : runs) {
+        if (r.won)
+            ++starCounts[std::clamp(r.stars, 0, 2)];
+        else
+            ++ends[r.endReason == 1 ? 0 : r.endReason == 2 ? 1 : r.endReason == 4 ? 2 : 3];
+    }
+    out << "- Wins by stars: one " << starCounts[0] << ", two " << starCounts[1] << ", three "
+        << starCounts[2] << "\n- Losses by their end: the hero fell " << ends[0] << ", the moves ran out "
+        << ends[1] << ", a blood drop reached the top " << ends[2] << ", a cap or a failed check " << ends[3]
+        << "\n";
+    out << "\nThe curve, ten stages a row (moves, seconds and stars of the wins only):\n\n"
+        << "| stages | wins | mean moves | mean seconds | mean stars |\n|---|---:|---:|---:|---:|\n";
+    std::map<int, Row> chapters;
+    for (const StageRun& r : runs) {
+        Row& c = chapters[r.stage / 10];
+        ++c.runs;
+        if (!r.won)
+            continue;
+        ++c.wins;
+        c.moves += r.moves;
+        c.seconds += r.seconds;
+        c.stars += r.stars;
+    }
+    for (const auto& [chapter, c] : chapters)
+        out << "| " << chapter * 10 << "-" << chapter * 10 + 9 << " | " << c.wins << "/" << c.runs << " | "
+            << (c.wins ? fixed(c.moves / c.wins) : "-") << " | " << (c.wins ? fixed(c.seconds / c.wins) : "-")
+            << " | " << (c.wins ? fixed(c.stars / c.wins) : "-") << " |\n";
     if (!faults.empty())
         out << "\nFailed board checks (each attempt counted as lost):\n\n" << faults;
     return out.str();

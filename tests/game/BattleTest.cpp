@@ -318,6 +318,23 @@ TEST_F(BattleTest, TheBoardWideSkillStartsFromAnyGemWhenTheCornerIsEmpty) {
     EXPECT_FALSE(board->getSkillBusy());
 }
 
+TEST_F(BattleTest, TheBoardWideSkillCountsTheIceItSweepsAsBroken) {
+    constexpr int kIceStage = 20; // break 5 ice blocks within the moves
+    MainClearScene* board = start(kIceStage);
+    ASSERT_TRUE(board);
+    seconds(1.5f);
+    int ice = 0;
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 8; ++y)
+            ice += kindAt(board, x, y) == kBallIce;
+    ASSERT_EQ(ice, stageRecord(kIceStage)->goals[0][1]);
+    pressSkill(board, 1);
+    EXPECT_EQ(board->getIceTotalNum(), ice);
+    EXPECT_EQ(board->getGoalLabels()[1]->getString(), "0") << "the ice goal is met";
+    seconds(5);
+    EXPECT_TRUE(hero()->getWinGame());
+}
+
 TEST_F(BattleTest, TheMultiSlashTurnsItsCountOfGemsIntoLinesAndFiresThemAll) {
     MainClearScene* board = start(kPlain);
     ASSERT_TRUE(board);

@@ -133,6 +133,13 @@ TEST_F(StageReportTest, TableAveragesOverSeedsAndNamesStagesNeverWon) {
     EXPECT_NE(table.find("- Total wins: 3 of 6 stage runs\n"), std::string::npos) << table;
     EXPECT_NE(table.find("- Stages never won: 1\n"), std::string::npos) << table;
     EXPECT_NE(table.find("- stage 1, seed 2, attempt 3, move 5: a fault\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("- Wins by stars: one 1, two 1, three 1\n"), std::string::npos) << table;
+    EXPECT_NE(
+        table.find("- Losses by their end: the hero fell 1, the moves ran out 0, a blood drop reached the "
+                   "top 1, a cap or a failed check 1\n"),
+        std::string::npos)
+        << table;
+    EXPECT_NE(table.find("| 0-9 | 3/6 | 12.3 | 24.0 | 1.0 |\n"), std::string::npos) << table;
 }
 
 } // namespace
