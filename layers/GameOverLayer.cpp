@@ -151,6 +151,10 @@ void GameOverLayer::showLoss() {
     eng::ui::Widget* revive = find("button_1", body);
     bind(leave, kNextOrLeave, &GameOverLayer::ClickButtonBack);
     bind(revive, kRevive, &GameOverLayer::ClickButtonBack);
+    if (leave) {
+        setShown(find("chongwan", leave), false);
+        setShown(find("likai", leave), true);
+    }
     if (revive) {
         setShown(find("xiayiguan", revive), false);
         setShown(find("fuhuo", revive), true);
@@ -188,6 +192,10 @@ void GameOverLayer::showWin(int stars) {
     eng::ui::Widget* next = find("button_1", body);
     bind(retry, kRetry, &GameOverLayer::ClickButtonBack);
     bind(next, kNextOrLeave, &GameOverLayer::ClickButtonBack);
+    if (retry) {
+        setShown(find("chongwan", retry), true);
+        setShown(find("likai", retry), false);
+    }
     if (next) {
         setShown(find("xiayiguan", next), true);
         setShown(find("fuhuo", next), false);

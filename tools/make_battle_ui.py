@@ -37,7 +37,7 @@ BOARD_X, BOARD_Y, BOARD_W, BOARD_H = 24, 40, 7 * CELL, 8 * CELL
 TILES_X, TILES_Y = BOARD_X + 15, BOARD_Y
 FRAME_PAD = 14
 
-GOAL_Y = 612
+GOAL_Y = 600
 SLOT_W = 92
 NUMBER_COLOR = [255, 238, 196]
 NUMBER_OUTLINE = [60, 20, 6, 2]
@@ -1195,7 +1195,7 @@ def select_frame():
 
 
 def again_emblem(surf):
-    """A turning arrow on a blank plate: reads as "again" after a win and "back" after a loss."""
+    """A turning arrow: the caption of the retry button after a win."""
     c = cairo.Context(surf)
     cx, cy = surf.get_width() / 2, surf.get_height() / 2
     c.set_line_cap(cairo.LINE_CAP_ROUND)
@@ -1289,8 +1289,8 @@ def results_screen():
     sheet.add("js_close.png", close_button())
     sheet.add("js_cap_next.png", caption("下一关"))
     sheet.add("js_cap_revive.png", caption("复活"))
-    sheet.add("js_plain.png", again_emblem(button(170, 60, "", 24)))
-    sheet.add("js_plain_down.png", again_emblem(button(170, 60, "", 24, pressed=True)))
+    sheet.add("js_cap_again.png", again_emblem(surface(60, 60)[0]))
+    sheet.add("js_cap_leave.png", caption("离开"))
     sheet.add("js_blank.png", button(170, 60, "", 24))
     sheet.add("js_blank_down.png", button(170, 60, "", 24, pressed=True))
     yes = text_button(sheet, "js_yes", 130, 52, "购买", 26)
@@ -1319,8 +1319,10 @@ def results_screen():
                      revive_item("tiNengJiSu", 310, "item_revive_full.png"),
                      widget("Text", "share", 230, 150, text="分享可获得20点吸血鬼之血", fontSize=22,
                             color=list(BROWN), hAlign="center", visible=False),
-                     widget("Button", "button_0", 130, 78, normal="js_plain.png", pressed="js_plain_down.png",
-                            resType="frame"),
+                     widget("Button", "button_0", 130, 78, normal="js_blank.png", pressed="js_blank_down.png",
+                            resType="frame", children=[image("chongwan", 95, 42, "js_cap_again.png"),
+                                                       image("likai", 95, 42, "js_cap_leave.png",
+                                                             visible=False)]),
                      widget("Button", "button_1", 330, 78, normal="js_blank.png", pressed="js_blank_down.png",
                             resType="frame", children=[image("xiayiguan", 95, 42, "js_cap_next.png"),
                                                        image("fuhuo", 95, 42, "js_cap_revive.png",

@@ -24,11 +24,12 @@ from skelview import Skeleton as Pose
 OUTLINE = (14, 8, 12)
 
 # The room a fighter has around its placing point, in the battle's design space: the feet stand FEET
-# under the point (on the street, clear of the board's frame at 580); the idle pose stays under TOP
+# under the point (on the street, above the goal panel that sits on the board's frame from 574 to 626 on
+# stages with goals); the idle pose stays under TOP
 # (clear of the monster's plate from 846) and inside its span across (the hero faces right from x 140,
 # a monster faces left from x 360, so the gap between them is what both fronts share); a swing or a
 # fall may reach up to REACH for a moment, no further into the plates.
-FEET, TOP, REACH = -105, 135, 150
+FEET, TOP, REACH = -84, 135, 150
 HERO_SPAN, MONSTER_SPAN = (-120, 120), (-110, 165)
 
 

@@ -224,6 +224,8 @@ TEST_P(ResultsScreenWinTest, ShowsTheStarsStagesTheRewardAndReportsTheClear) {
     EXPECT_EQ(played(kSoundStageWon), 1);
     EXPECT_TRUE(visible(panel, "get/button_1/xiayiguan"));
     EXPECT_FALSE(visible(panel, "get/button_1/fuhuo"));
+    EXPECT_TRUE(visible(panel, "get/button_0/chongwan")) << "the retry button shows its arrow";
+    EXPECT_FALSE(visible(panel, "get/button_0/likai"));
     for (const char* hidden :
          {"get/shiDiao", "get/tiNengJiSu", "get/share", "share_WeChat", "share_CircleOfFriends"})
         EXPECT_FALSE(visible(panel, hidden)) << hidden;
@@ -347,7 +349,9 @@ TEST_P(ResultsScreenLossTest, ShowsTheReviveItemsWithTheOwnedOneChosen) {
     EXPECT_EQ(fullStars(panel), 0) << "a lost stage shows no star earned";
     EXPECT_TRUE(visible(panel, "get/shiDiao") && visible(panel, "get/tiNengJiSu"));
     EXPECT_TRUE(visible(panel, "get/button_1/fuhuo"));
-    for (const char* hidden : {"get/Label_0", "get/button_1/xiayiguan", "get/share", "share_WeChat"})
+    EXPECT_TRUE(visible(panel, "get/button_0/likai")) << "the button that leaves says so";
+    for (const char* hidden :
+         {"get/Label_0", "get/button_1/xiayiguan", "get/button_0/chongwan", "get/share", "share_WeChat"})
         EXPECT_FALSE(visible(panel, hidden)) << hidden;
     EXPECT_EQ(reports(), (std::vector<Report>{{"DCLevels::fail", "[\"" + std::to_string(c.stage + 1) +
                                                                      "\",\"" + c.reason + "\"]"}}));
