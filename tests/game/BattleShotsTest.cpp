@@ -1,13 +1,17 @@
 // Pictures of the fight for the docs: a battle in progress on a stage with a move limit and goals, the
-// hero swinging a moment after a swap made a line, and the pause panel over a battle. Each picture is
+// hero swinging a moment after a swap made a line, the cut-in of a skill sweeping over the board, and the
+// pause panel over a battle. Each picture is
 // checked against the same frame drawn without what it shows (the fighters, the panel), so a fighter
 // missing, standing too high, reaching over the HUD plates or onto the board, or a blank panel, fails.
 // With TOLVA_SHOTS_DIR set the pictures are kept: tools/battle_shots.sh writes them to docs/.
 #include "BoardFixture.h"
 #include "OffscreenShot.h"
 
+#include "TolvaData/CPlayerInfo.h"
+#include "TolvaData/CSkillInfo.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/scene/NodeQuery.h"
+#include "engine/ui/WidgetLookup.h"
 #include "layers/PauseLayer.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +116,37 @@ TEST_F(BattleShotsTest, TheHeroSwingsAMomentAfterASwapMakesALine) {
     EXPECT_EQ(changedShare(*shot, *bare, {0, 866, 539, 956}), 0.0f)
         << "no fighter reaches into the HUD plates";
     EXPECT_EQ(changedShare(*shot, *bare, {0, 20, 539, 576}), 0.0f) << "no fighter reaches onto the board";
+}
+
+TEST_F(BattleShotsTest, TheSkillCutInSweepsOverTheBoard) {
+    enter();
+    CSingleton<CSkillInfo>::getInstance()->setNowUseSkillType(0);
+    CPlayerInfo* hero = CSingleton<CPlayerInfo>::getInstance();
+    hero->setPlayerMP(hero->getPlayerAllMP());
+    eng::ui::Widget* button = eng::ui::seekWidgetByName(board->getUiRoot(), "role_icon");
+    ASSERT_TRUE(button);
+    const eng::Vec2 at = eng::worldCenterOf(button);
+    eng::EventDispatcher::instance().touchBegan(0, at);
+    frames(1);
+    eng::EventDispatcher::instance().touchEnded(0, at);
+    eng::Node* cutIn = nullptr;
+    for (const auto& child : board->getUiRoot()->getChildren())
+        if (child->getLocalZOrder() == 3000)
+            cutIn = child.get();
+    ASSERT_TRUE(cutIn) << "the skill button brings the cut-in";
+    seconds(0.35f); // swept in, holding
+    const OffscreenShot shot("skill");
+    cutIn->setVisible(false);
+    const OffscreenShot bare("skill-bare", false);
+    cutIn->setVisible(true);
+    ASSERT_TRUE(shot.ok() && bare.ok());
+    const eng::Vec2 c = eng::worldCenterOf(cutIn);
+    EXPECT_NEAR(c.x, 270, 2) << "held in the middle of the screen";
+    EXPECT_GT(changedShare(shot, bare, {60, c.y - 60, 480, c.y + 60}), 0.6f)
+        << "the band and the hero are drawn";
+    seconds(1);
+    for (const auto& child : board->getUiRoot()->getChildren())
+        EXPECT_NE(child->getLocalZOrder(), 3000) << "the cut-in has swept out and gone";
 }
 
 TEST_F(BattleShotsTest, ThePausePanelOverABattle) {
