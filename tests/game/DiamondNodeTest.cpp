@@ -447,6 +447,12 @@ TEST_F(DiamondNodeTest, BloodDropPlaysItsColoursAnimation) {
     node->setClickIconVisibal(true);
     EXPECT_EQ(playing(*node), "stone3_iphone loop");
     EXPECT_TRUE(sounds().empty());
+    // A line through the drop can make it a line gem: it looks like a gem of its colour again.
+    node->setDiamondSType(true, kSpecialRowLine);
+    ASSERT_TRUE(node->getSkeleton());
+    EXPECT_EQ(node->getSkeleton()->getData(), stone(3));
+    node->setClickIconVisibal(true);
+    EXPECT_EQ(playing(*node), "action2 loop");
 }
 
 TEST_F(DiamondNodeTest, AllClearUsesTheColourSkeleton) {

@@ -84,6 +84,12 @@ eng::Ptr<eng::Node> DiamondNode::addGemEffect(int kind, int colour, int depth, f
 }
 
 void DiamondNode::setDiamondSType(bool special, kBallSpecialType s) {
+    // A blood drop's skeleton holds only the drops: a drop made into a line gem or a bomb is a gem again.
+    if (m_diamondSType == kSpecialBlood && s != kSpecialBlood && s != kSpecialColour &&
+        s != kSpecialAllClear && s != kSpecialItem) {
+        dropSkeleton();
+        initSpine();
+    }
     m_isSpecail = special;
     m_isRemove = false;
     m_diamondSType = s;
