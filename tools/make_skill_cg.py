@@ -329,9 +329,14 @@ def slash():
                                                         (0.93, (255, 225, 230, 235)),
                                                         (1, (255, 255, 255, 0))]))
     c.fill()
+    return faded(s, linear(cx + radius * math.cos(a0), cy + radius * math.sin(a0), cx + radius * math.cos(a1),
+                           cy + radius * math.sin(a1), [(0, (0, 0, 0, 255)), (1, (0, 0, 0, 0))]))
+
+
+def faded(s, gradient):
+    """The picture seen through a gradient of alpha: opaque where the gradient is, gone where it is not."""
     fade, fc = surface(W, H)
-    fc.set_source(linear(cx + radius * math.cos(a0), cy + radius * math.sin(a0), cx + radius * math.cos(a1),
-                         cy + radius * math.sin(a1), [(0, (0, 0, 0, 255)), (1, (0, 0, 0, 0))]))
+    fc.set_source(gradient)
     fc.paint()
     out, oc = surface(W, H)
     oc.set_source_surface(s)
@@ -379,14 +384,8 @@ def cut_in():
     tx, ty = to_image(blade_end())
     sparkle(c, tx, ty, 26, (255, 240, 240))
     # the ends fade so the band never shows a hard stop
-    fade, fc = surface(W, H)
-    fc.set_source(linear(0, 0, W, 0, [(0, (0, 0, 0, 0)), (FADE / W, (0, 0, 0, 255)),
-                                      (1 - FADE / W, (0, 0, 0, 255)), (1, (0, 0, 0, 0))]))
-    fc.paint()
-    out, oc = surface(W, H)
-    oc.set_source_surface(s)
-    oc.mask_surface(fade)
-    return out
+    return faded(s, linear(0, 0, W, 0, [(0, (0, 0, 0, 0)), (FADE / W, (0, 0, 0, 255)),
+                                        (1 - FADE / W, (0, 0, 0, 255)), (1, (0, 0, 0, 0))]))
 
 
 def main():

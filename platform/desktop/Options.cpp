@@ -3,6 +3,7 @@
 #include "engine/base/Clock.h"
 
 #include <charconv>
+#include <climits>
 
 namespace {
 bool parseNumber(const std::string& text, long& out) {
@@ -25,6 +26,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             return true;
         };
         std::string v;
+        // The flag's value as a whole number within [least, most]; otherwise the error says `needs`.
+        auto number = [&](long& n, long least, long most, const char* needs) {
+            if (value(v) && parseNumber(v, n) && n >= least && n <= most)
+                return true;
+            error = error.empty() ? std::string(needs) + "\"" + v + "\"" : error;
+            return false;
+        };
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
@@ -37,41 +45,31 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.headless = true;
         } else if (a == "--frames") {
             long n = 0;
-            if (!value(v) || !parseNumber(v, n) || n < 0 || n > 100000000) {
-                error = error.empty() ? "--frames needs a whole number of frames, got \"" + v + "\"" : error;
+            if (!number(n, 0, 100000000, "--frames needs a whole number of frames, got "))
                 return false;
-            }
             o.frames = static_cast<int>(n);
         } else if (a == "--seed") {
             long n = 0;
-            if (!value(v) || !parseNumber(v, n)) {
-                error = error.empty() ? "--seed needs a whole number, got \"" + v + "\"" : error;
+            if (!number(n, LONG_MIN, LONG_MAX, "--seed needs a whole number, got "))
                 return false;
-            }
             o.seed = n;
         } else if (a == "--stage") {
             long n = 0;
-            if (!value(v) || !parseNumber(v, n) || n < 0 || n > 9999) {
-                error = error.empty() ? "--stage needs a stage index, got \"" + v + "\"" : error;
+            if (!number(n, 0, 9999, "--stage needs a stage index, got "))
                 return false;
-            }
             o.stage = static_cast<int>(n);
         } else if (a == "--autoplay") {
             o.autoplay = true;
             o.headless = true;
         } else if (a == "--moves") {
             long n = 0;
-            if (!value(v) || !parseNumber(v, n) || n < 1 || n > 100000000) {
-                error = error.empty() ? "--moves needs a whole number of moves, got \"" + v + "\"" : error;
+            if (!number(n, 1, 100000000, "--moves needs a whole number of moves, got "))
                 return false;
-            }
             o.moves = static_cast<int>(n);
         } else if (a == "--skill") {
             long n = 0;
-            if (!value(v) || !parseNumber(v, n) || n < 0 || n > 2) {
-                error = error.empty() ? "--skill needs 0, 1 or 2, got \"" + v + "\"" : error;
+            if (!number(n, 0, 2, "--skill needs 0, 1 or 2, got "))
                 return false;
-            }
             o.skill = static_cast<int>(n);
         } else if (a == "--stage-report") {
             if (!value(o.stageReport))
@@ -79,10 +77,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.headless = true;
         } else if (a == "--seeds") {
             long n = 0;
-            if (!value(v) || !parseNumber(v, n) || n < 1 || n > 1000) {
-                error = error.empty() ? "--seeds needs a whole number of seeds, got \"" + v + "\"" : error;
+            if (!number(n, 1, 1000, "--seeds needs a whole number of seeds, got "))
                 return false;
-            }
             o.seeds = static_cast<int>(n);
             seedsGiven = true;
         } else if (a == "--data-dir") {
