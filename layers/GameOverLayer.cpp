@@ -245,9 +245,14 @@ void GameOverLayer::stageRewards(int stars) {
 
     eng::ui::Widget* label = find("Label_0", find("get"));
     setShown(label, hasReward);
+    // The best result's bonus gets a line of its own, so that the player sees what three stars brought.
+    eng::ui::Widget* bonusLine = find("Label_bonus", find("get"));
+    setShown(bonusLine, hasReward && bonus != 0);
     if (!hasReward)
         return;
     setText(label, itemName(rewardItem) + "X" + std::to_string(count));
+    if (bonus != 0)
+        setText(bonusLine, "三星奖励：" + itemName(bonusItem) + "X" + std::to_string(bonus));
     // Results are staged by item id; a bonus of the reward's own item adds to it instead of replacing it.
     GameManager* manager = GameManager::getInstance();
     const bool sameItem = bonus != 0 && bonusItem == rewardItem;

@@ -1315,6 +1315,8 @@ def results_screen():
                             hAlign="center"),
                      widget("Text", "Label_0", 230, 276, text="吸血鬼之血X12", fontSize=28, color=[150, 16, 32],
                             hAlign="center"),
+                     widget("Text", "Label_bonus", 230, 232, text="三星奖励：经验卷轴X1", fontSize=24,
+                            color=list(BROWN), hAlign="center", visible=False),
                      revive_item("shiDiao", 150, "item_revive_half.png"),
                      revive_item("tiNengJiSu", 310, "item_revive_full.png"),
                      widget("Text", "share", 230, 150, text="分享可获得20点吸血鬼之血", fontSize=22,

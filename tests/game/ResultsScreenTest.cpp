@@ -217,6 +217,7 @@ TEST_P(ResultsScreenWinTest, ShowsTheStarsStagesTheRewardAndReportsTheClear) {
     EXPECT_EQ(text(panel, "get/Label_66"), "获得");
     EXPECT_EQ(text(panel, "get/Label_0"), c.label);
     EXPECT_TRUE(visible(panel, "get/Label_0"));
+    EXPECT_FALSE(visible(panel, "get/Label_bonus")) << "no bonus below three stars";
     EXPECT_EQ(staged(), (std::map<std::string, int>{{c.key, c.stagedCount}}));
     EXPECT_EQ(reports(), (std::vector<Report>{
                              c.first, {"DCLevels::complete", "[\"" + std::to_string(c.stage + 1) + "\"]"}}));
@@ -302,6 +303,9 @@ TEST_F(ResultsScreenTest, ThreeStarsDrawTheBonusFromItsWholeRangeAndStageItWithT
         EXPECT_EQ(bonus[3], "三星通关奖励");
         seen.insert(bonus[2].get<int>());
         EXPECT_EQ(staged(), (std::map<std::string, int>{{"2", 24}, {"3", bonus[2].get<int>()}}));
+        EXPECT_TRUE(visible(panel, "get/Label_bonus"));
+        EXPECT_EQ(text(panel, "get/Label_bonus"),
+                  "三星奖励：经验卷轴X" + std::to_string(bonus[2].get<int>()));
         panel->removeFromParent();
     }
     EXPECT_EQ(seen, (std::set<int>{1, 2})) << "both ends of [1, 2]";
@@ -350,8 +354,8 @@ TEST_P(ResultsScreenLossTest, ShowsTheReviveItemsWithTheOwnedOneChosen) {
     EXPECT_TRUE(visible(panel, "get/shiDiao") && visible(panel, "get/tiNengJiSu"));
     EXPECT_TRUE(visible(panel, "get/button_1/fuhuo"));
     EXPECT_TRUE(visible(panel, "get/button_0/likai")) << "the button that leaves says so";
-    for (const char* hidden :
-         {"get/Label_0", "get/button_1/xiayiguan", "get/button_0/chongwan", "get/share", "share_WeChat"})
+    for (const char* hidden : {"get/Label_0", "get/Label_bonus", "get/button_1/xiayiguan",
+                               "get/button_0/chongwan", "get/share", "share_WeChat"})
         EXPECT_FALSE(visible(panel, hidden)) << hidden;
     EXPECT_EQ(reports(), (std::vector<Report>{{"DCLevels::fail", "[\"" + std::to_string(c.stage + 1) +
                                                                      "\",\"" + c.reason + "\"]"}}));
