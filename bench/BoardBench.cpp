@@ -1,5 +1,6 @@
 // The match board of a battle, headless on a plain stage: marking and grouping, the hint search, one
-// cascade resolved, and one battle frame with a cascade and its effects running.
+// cascade resolved, one battle frame with a cascade and its effects running, and the board bot playing
+// whole stages to their end.
 
 #include "TolvaData/CGameData.h"
 #include "TolvaData/CItemInfo.h"
@@ -28,6 +29,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -84,11 +86,11 @@ public:
         eng::AudioEngine::instance().setBackend(nullptr);
         eng::UserDefault::close();
     }
-    // A new battle in place of the one on screen, drawn from the same seed. Ending a battle empties the
-    // skeleton cache, as in the game.
-    void restart() {
+    // A new battle of a stage in place of the one on screen, drawn from the same seed. Ending a battle
+    // empties the skeleton cache, as in the game.
+    void restart(int stage = kPlainStage) {
         stop();
-        start();
+        start(stage);
     }
     BattleOnScreen(const BattleOnScreen&) = delete;
     BattleOnScreen& operator=(const BattleOnScreen&) = delete;
@@ -135,12 +137,12 @@ public:
     }
 
 private:
-    void start() {
+    void start(int stage = kPlainStage) {
         CGameTools::getInstance(); // seeds the draws on first use; the seed below replaces that
         srand48(kSeed);
         CGameTools::getInstance()->clearAddRiskList();
         CSingleton<CItemInfo>::getInstance()->clearUsedItemList(2);
-        CSingleton<CStageInfo>::getInstance()->setClickStage(kPlainStage);
+        CSingleton<CStageInfo>::getInstance()->setClickStage(stage);
         keepFighting();
         m_board = nullptr;
         if (auto scene = MainClearScene::createScene()) {
@@ -372,5 +374,47 @@ void BM_BoardFrameUpdateAndRender(benchmark::State& state) {
 }
 // About two cascades of frames: the software renderer takes milliseconds a frame.
 BENCHMARK(BM_BoardFrameUpdateAndRender)->UseManualTime()->Iterations(450)->Unit(benchmark::kMicrosecond);
+
+// The bot plays one whole stage headless, from the landed deal to the end, with the stage's own monster
+// and a hero at the first level who casts the recolouring whenever the bar pays for it: a plain stage on
+// the monster's clock, a stage with a move limit and two colour goals, an ice stage and an item stage.
+void BM_BotWholeStage(benchmark::State& state) {
+    const int stage = static_cast<int>(state.range(0));
+    BattleOnScreen battle;
+    std::ostringstream quiet;
+    long moves = 0;
+    for (auto _ : state) {
+        battle.restart(stage);
+        MainClearScene* board = battle.board();
+        if (!board) {
+            state.SkipWithError("the battle scene could not be built");
+            return;
+        }
+        CMonsterInfo* monsters = CSingleton<CMonsterInfo>::getInstance();
+        monsters->setMonsterHP(monsters->getNowMonsterID(),
+                               monsters->getMonsterAllHP(monsters->getNowMonsterID()));
+        Autoplay bot(*board, static_cast<std::uint32_t>(kSeed), quiet);
+        const auto begun = Clock::now();
+        const int code = bot.playBattle(300, 600);
+        state.SetIterationTime(secondsOf(Clock::now() - begun));
+        if (code != 0 || !(board->getEndReason() >= 0 || board->getGameOver())) {
+            state.SkipWithError(("the stage did not end: " + bot.failure()).c_str());
+            return;
+        }
+        moves += board->getStepCount();
+        quiet.str("");
+    }
+    state.counters["moves"] =
+        benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BotWholeStage)
+    ->ArgName("stage")
+    ->Arg(1)
+    ->Arg(7)
+    ->Arg(20)
+    ->Arg(30)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
