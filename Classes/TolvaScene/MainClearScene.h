@@ -371,6 +371,9 @@ private:
     GemPtr m_diamondGrid[kWidth][kHeight];
     GemPtr m_selectDiamond, m_lastSelectDiamond, m_swapDiamond;
     TempDiamondInfo m_swapInfo;
+    // The two gems of the swap waiting for its check: the touched one, now in the target cell, and its
+    // partner.
+    GemPtr m_swapMoved, m_swapPartner;
     int m_touchStartX = 0, m_touchStartY = 0;
     int m_stepCount = 0;
     int m_iceRoundNum = 0, m_iceTotalNum = 0;

@@ -262,7 +262,7 @@ void MainClearScene::clearBoard() {
             m_diamondGrid[x][y].reset();
             m_logicMap[x][y] = 0;
         }
-    m_selectDiamond = m_lastSelectDiamond = m_swapDiamond = nullptr;
+    m_selectDiamond = m_lastSelectDiamond = m_swapDiamond = m_swapMoved = m_swapPartner = nullptr;
 }
 
 nlohmann::json MainClearScene::reportState() const {

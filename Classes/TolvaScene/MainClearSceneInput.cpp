@@ -162,6 +162,8 @@ void MainClearScene::moveCard(MOVEDIR dir, int x, int y) {
         m_swapDiamond = m_diamondGrid[tx][ty];
     }
     m_swapInfo = {x, y, dir};
+    m_swapMoved = m_diamondGrid[x][y];
+    m_swapPartner = m_swapDiamond;
     changeDiamond(dir, x, y, true);
     scheduleOnce([this](float dt) { updateChangeDiamond(dt); }, kSwapCheckDelay, "updateChangeDiamond");
 }
@@ -231,9 +233,18 @@ bool MainClearScene::checkMoveNowCanDo(DiamondNode* node, MOVEDIR dir) const {
 
 void MainClearScene::changeBack(TempDiamondInfo info) {
     DiamondNode* node = gemAt(info.x, info.y);
-    if (checkMoveNowCanDo(node, info.dir)) {
+    const eng::Vec2 d = dirOffset(info.dir);
+    const DiamondNode* target = gemAt(info.x + static_cast<int>(d.x), info.y + static_cast<int>(d.y));
+    // A swap made while a cascade runs can have its line cleared (or a gem of it blasted) by the cascade's
+    // next pass before this check: the board took the move, and the gems now in those cells stay put.
+    const bool taken = m_swapMoved && m_swapPartner &&
+                       (node != m_swapPartner.get() || target != m_swapMoved.get() ||
+                        m_swapMoved->getIsRemove() || m_swapPartner->getIsRemove());
+    m_swapMoved = m_swapPartner = nullptr;
+    if (taken || checkMoveNowCanDo(node, info.dir)) {
         m_swapMatched = true;
-        removeCard(node, info.dir);
+        if (!taken)
+            removeCard(node, info.dir);
         m_canSwap = true;
         ++m_stepCount;
         m_monsterAtkDue = true;

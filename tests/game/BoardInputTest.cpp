@@ -15,7 +15,8 @@ protected:
 
 TEST_F(BoardInputTest, ATouchAnywhereOnAGemsPicturePicksThatGem) {
     auto& input = eng::EventDispatcher::instance();
-    for (const eng::Vec2 offset : {eng::Vec2{-30, 0}, eng::Vec2{30, 0}, eng::Vec2{0, 30}, eng::Vec2{0, -30}}) {
+    for (const eng::Vec2 offset :
+         {eng::Vec2{-30, 0}, eng::Vec2{30, 0}, eng::Vec2{0, 30}, eng::Vec2{0, -30}}) {
         const eng::Vec2 at = drawnCentre(board, 3, 4) + offset;
         input.touchBegan(0, at);
         frames(1);
@@ -69,6 +70,22 @@ TEST_F(BoardInputTest, SwapThatMakesNoLineGoesBack) {
     seconds(0.5f);
     EXPECT_EQ(board->gemAt(0, 0), a);
     EXPECT_EQ(board->getStepCount(), 0);
+}
+
+TEST_F(BoardInputTest, ASwapWhoseLineARunningCascadeClearsFirstCountsAndIsNotSwappedBack) {
+    auto& input = eng::EventDispatcher::instance();
+    const eng::Vec2 from = drawnCentre(board, 1, 3);
+    input.touchBegan(0, from);
+    input.touchMoved(0, from + eng::Vec2{0, 40});
+    frames(1);
+    ASSERT_EQ(kindAt(board, 1, 4), 4) << "the swap is on its way";
+    // The cascade's next pass comes before the swap's check and clears the line the swap made.
+    ASSERT_TRUE(board->removeCard(nullptr, kMoveNone));
+    input.touchEnded(0, from + eng::Vec2{0, 40});
+    seconds(0.2f);
+    EXPECT_EQ(board->getStepCount(), 1) << "the board took the move";
+    ASSERT_TRUE(settle(board));
+    expectSettled(board);
 }
 
 TEST_F(BoardInputTest, TapThenNeighbourSwapsTowardsTheFirst) {
