@@ -164,7 +164,11 @@ std::string stageReportMarkdown(const std::vector<StageRun>& runs, const StageRe
     std::ostringstream out;
     out << "# Stage report\n\n"
         << "The board bot plays every stage in order, " << plan.seeds
-        << (plan.seeds == 1 ? " seed" : " seeds") << ", each a new hero; a lost stage is tried up to "
+        << (plan.seeds == 1 ? " seed" : " seeds")
+        << ", each a new hero who levels up from the wins, keeps first-level skills and lights no talent,\n"
+        << "and casts the best skill the preparation screen offers whenever the energy pays for it (the\n"
+        << "board-wide clear past stage 32; past 65 even seeds take the multi-slash). A lost stage is tried "
+           "up to "
         << plan.attempts << " times. A battle past " << plan.maxMoves << " moves or " << plan.maxSeconds
         << " s counts as lost. Means are over the last attempt of each seed, stars over wins (0 is one "
            "star,\n"
