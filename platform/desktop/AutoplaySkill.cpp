@@ -29,6 +29,15 @@ bool anySkillOn() {
     return skills->getSkillOn_1() || skills->getSkillOn_2() || skills->getSkillOn_3();
 }
 
+// What a skill that does not end is left doing, for a failure line.
+std::string skillState(const MainClearScene& board) {
+    const CSkillInfo* skills = CSingleton<CSkillInfo>::getInstance();
+    auto on = [](bool flag) { return flag ? "on" : "off"; };
+    return std::to_string(board.getSkillCells().size()) + " gems recoloured, busy " +
+           on(board.getSkillBusy()) + ", board-wide clear " + on(skills->getSkillOn_1()) + ", multi-slash " +
+           on(skills->getSkillOn_2()) + ", recolouring " + on(skills->getSkillOn_3());
+}
+
 struct Pick {
     int x = -1, y = -1, kind = -1, score = -1;
 };
@@ -106,18 +115,12 @@ int Autoplay::castSkill(bool& ended) {
     const int energy = CSingleton<CPlayerInfo>::getInstance()->getPlayerMP();
     tapOnScreen(eng::worldCenterOf(button));
     if (CSingleton<CPlayerInfo>::getInstance()->getPlayerMP() >= energy)
-        return fail("the skill button took no energy with a full bar");
+        return fail("the skill button took no energy though the bar paid for the skill");
     ++m_casts;
     if (kind == kRecolourSkill && !pickRecolours())
         return fail("too few gems on the board to recolour");
     if (!waitWhile([this] { return m_board.getSkillBusy() || anySkillOn(); }))
-        return fail("the skill did not end within its time limit (" +
-                    std::to_string(m_board.getSkillCells().size()) + " gems recoloured, done " +
-                    std::to_string(m_board.getSkillDone()) + ", busy " +
-                    std::to_string(m_board.getSkillBusy()) + ", flags " +
-                    std::to_string(CSingleton<CSkillInfo>::getInstance()->getSkillOn_1()) +
-                    std::to_string(CSingleton<CSkillInfo>::getInstance()->getSkillOn_2()) +
-                    std::to_string(CSingleton<CSkillInfo>::getInstance()->getSkillOn_3()) + ")");
+        return fail("the skill did not end within its time limit (" + skillState(m_board) + ")");
     const int limit = static_cast<int>(kSettleLimitSeconds * kFramesPerSecond);
     const int frames = settleBoard(m_board, limit, [this] { return !battleEnding(); });
     ended = battleEnding();

@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "TolvaData/CSkillInfo.h"
 
 #include <functional>
 #include <sstream>
@@ -104,6 +105,13 @@ TEST_F(AutoplayTest, PrefersWhatAMoveMakesAndTakesTheHintOnATie) {
          {{2, 3}, {2, 4}},
          true,
          "makes a colour gem"},
+        // A line of three beside ice beats the hint's line of three: the ice is the goal or in the way.
+        {"ice broken",
+         {".......", ".......", "....I..", "..66...", "....6..", ".5.....", "5......", "5......"},
+         nullptr,
+         {{4, 3}, {4, 4}},
+         false,
+         "line of 3, breaks 1 ice"},
         {"two specials",
          {".......", ".......", ".......", ".......", ".......", ".......", ".......", "......."},
          [](MainClearScene* b) {
@@ -154,6 +162,28 @@ TEST_F(AutoplayTest, PlaysThroughTouchesAndChecksEverySettledBoard) {
     EXPECT_NE(text.front().find("cleared "), std::string::npos);
     EXPECT_EQ(text.back().rfind("autoplay: 20 moves on stage 1", 0), 0u) << text.back();
     EXPECT_NE(text.back().find("every check held"), std::string::npos);
+}
+
+TEST_F(AutoplayTest, CastsTheSkillWhenTheBarPaysForItAndRecoloursGemsIntoLines) {
+    CSkillInfo* skills = CSingleton<CSkillInfo>::getInstance();
+    skills->setNowUseSkillType(0);
+    CPlayerInfo* hero = CSingleton<CPlayerInfo>::getInstance();
+    hero->setPlayerMP(hero->getPlayerAllMP());
+    const int cost = skills->getSkillExpMP(skills->getSkillID(0));
+    std::ostringstream out;
+    Autoplay bot(*board, 7, out);
+    // The dealt board, then the board after the cast, then the board after the move.
+    std::vector<std::size_t> cleared;
+    bot.setOnSettled([&](const MainClearScene& b) { cleared.push_back(b.getClearTotals().size()); });
+    ASSERT_EQ(bot.play(1), 0) << bot.failure() << "\n" << out.str();
+    EXPECT_EQ(bot.skillsCast(), 1);
+    EXPECT_EQ(hero->getPlayerMP(), hero->getPlayerAllMP() - cost) << "this stage gives no energy back";
+    EXPECT_EQ(lines(out.str()).front(), "skill 0 cast");
+    ASSERT_EQ(cleared.size(), 3u);
+    EXPECT_EQ(cleared[0], 0u);
+    EXPECT_GT(cleared[1], 0u) << "the picks lined gems up and cleared them";
+    EXPECT_FALSE(skills->getSkillOn_3());
+    EXPECT_EQ(bot.movesPlayed(), 1);
 }
 
 TEST_F(AutoplayTest, SameSeedPlaysTheSameGame) {
