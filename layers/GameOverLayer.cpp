@@ -20,6 +20,8 @@
 #include "platform/AndroidCallBack.h"
 #include "platform/analytics/Analytics.h"
 
+#include <tuple>
+
 namespace {
 
 constexpr const char* kVampireBloodName = "吸血鬼之血";
@@ -151,14 +153,7 @@ void GameOverLayer::showLoss() {
     eng::ui::Widget* revive = find("button_1", body);
     bind(leave, kNextOrLeave, &GameOverLayer::ClickButtonBack);
     bind(revive, kRevive, &GameOverLayer::ClickButtonBack);
-    if (leave) {
-        setShown(find("chongwan", leave), false);
-        setShown(find("likai", leave), true);
-    }
-    if (revive) {
-        setShown(find("xiayiguan", revive), false);
-        setShown(find("fuhuo", revive), true);
-    }
+    captionButtons(body, false);
     setShown(find("share_WeChat"), false);
     setShown(find("share_CircleOfFriends"), false);
     setShown(find("shiDiao", body), true);
@@ -171,6 +166,15 @@ void GameOverLayer::showLoss() {
     else
         selectReviveItem(kReviveHalfItem);
     setShown(m_shareText, false);
+}
+
+void GameOverLayer::captionButtons(eng::ui::Widget* body, bool won) {
+    for (const auto& [button, winCaption, lossCaption] :
+         {std::tuple{"button_0", "chongwan", "likai"}, std::tuple{"button_1", "xiayiguan", "fuhuo"}})
+        if (eng::ui::Widget* b = find(button, body)) {
+            setShown(find(winCaption, b), won);
+            setShown(find(lossCaption, b), !won);
+        }
 }
 
 void GameOverLayer::showWin(int stars) {
@@ -192,14 +196,7 @@ void GameOverLayer::showWin(int stars) {
     eng::ui::Widget* next = find("button_1", body);
     bind(retry, kRetry, &GameOverLayer::ClickButtonBack);
     bind(next, kNextOrLeave, &GameOverLayer::ClickButtonBack);
-    if (retry) {
-        setShown(find("chongwan", retry), true);
-        setShown(find("likai", retry), false);
-    }
-    if (next) {
-        setShown(find("xiayiguan", next), true);
-        setShown(find("fuhuo", next), false);
-    }
+    captionButtons(body, true);
     setShown(find("shiDiao", body), false);
     setShown(find("tiNengJiSu", body), false);
     // The point taken at the battle's first clear comes back: a won stage costs no stamina.

@@ -59,6 +59,8 @@ private:
               void (GameOverLayer::*listener)(eng::ui::Widget*, eng::ui::TouchEventType));
     void showLoss();
     void showWin(int stars);
+    // The captions of the two main buttons: retry and next stage after a win, leave and revive after a loss.
+    void captionButtons(eng::ui::Widget* body, bool won);
     // Stages the reward of the star result and, for three stars, the bonus; reports both.
     void stageRewards(int stars);
     void selectReviveItem(int item);

@@ -7,6 +7,9 @@
 #include <memory>
 #include <vector>
 
+// The skill kinds, as the preparation screen numbers its slots.
+enum SkillKind { kSkillRecolour = 0, kSkillClearAll = 1, kSkillSlash = 2 };
+
 class CSkillInfo {
 public:
     CSkillInfo();
@@ -28,6 +31,10 @@ public:
 
     int getNowUseSkillType() const { return m_nowUseSkillType; }
     void setNowUseSkillType(int type);
+    // The record of the hero's row of the chosen kind (null, with a report, when the table lacks it) and
+    // the energy a cast of it takes.
+    const _SkillInfo* getChosenSkill() const { return getSkillInfoById(getSkillID(m_nowUseSkillType)); }
+    int getChosenSkillCost() const { return getSkillExpMP(getSkillID(m_nowUseSkillType)); }
 
     // The board-wide clear, the multi-slash and the recolouring are running.
     void setSkillOn_1(bool on) { m_skillOn1 = on; }

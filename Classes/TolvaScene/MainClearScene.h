@@ -315,6 +315,11 @@ private:
     void startActionTicker();
     // Both fighters back to their idle loops and the board's dark mask off.
     void fightersAtRest();
+    using FighterListener = void (MainClearScene::*)(eng::SkeletonAnimation*, int, eng::SkeletonEventType,
+                                                     const std::string&, int);
+    // A fighter on the HUD at its standing point, looping its idle animation, its events going to onEvent.
+    eng::SkeletonAnimation* placeFighter(const eng::Ptr<eng::SkeletonAnimation>& fighter, eng::Vec2 at,
+                                         const char* idle, FighterListener onEvent);
     void stopActionTicker();
     void startEndCheck();
     // The move limit L, or 0 for a stage that does not count moves (a limit of 0 counts none either).

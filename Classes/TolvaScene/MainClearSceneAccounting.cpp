@@ -148,8 +148,7 @@ void MainClearScene::playerHurtCount(int hurt, int comb, const std::map<int, int
     CPlayerGuideInfo* guide = CSingleton<CPlayerGuideInfo>::getInstance();
     CMonsterInfo* monsters = CSingleton<CMonsterInfo>::getInstance();
     const int monster = monsters->getNowMonsterID();
-    if (stageId >= kSkillGuideFromStage &&
-        hero->getPlayerMP() >= skills->getSkillExpMP(skills->getSkillID(skills->getNowUseSkillType())) &&
+    if (stageId >= kSkillGuideFromStage && hero->getPlayerMP() >= skills->getChosenSkillCost() &&
         monsters->getMonsterHP(monster) >= monsters->getMonsterAllHP(monster) * 30 / 100 && comb <= 0 &&
         !m_gameOver && !guide->getGuideOn(kSkillGuideStep))
         guide->setGuideOn(kSkillGuideStep, true);

@@ -26,7 +26,6 @@
 #include <cstdlib>
 
 namespace {
-constexpr int kSkillRecolour = 0, kSkillClearAll = 1, kSkillSlash = 2;
 constexpr int kCells = 56;
 constexpr eng::Vec2 kEnergyBar{150, 770};
 constexpr float kEnergyFlight = 0.5f;
@@ -34,11 +33,6 @@ constexpr float kCutInSweep = 0.2f, kCutInHold = 0.6f;
 
 CSkillInfo* skills() {
     return CSingleton<CSkillInfo>::getInstance();
-}
-
-const _SkillInfo* chosenSkill() {
-    CSkillInfo* s = skills();
-    return s->getSkillInfoById(s->getSkillID(s->getNowUseSkillType()));
 }
 
 } // namespace
@@ -85,7 +79,7 @@ void MainClearScene::pressSkill() {
         return;
     CSkillInfo* s = skills();
     CPlayerInfo* hero = CSingleton<CPlayerInfo>::getInstance();
-    const int cost = s->getSkillExpMP(s->getSkillID(s->getNowUseSkillType()));
+    const int cost = s->getChosenSkillCost();
     if (hero->getPlayerMP() < cost) {
         AndroidCallBack* host = AndroidCallBack::getInstance();
         if (host->getCanPrompt()) {
@@ -222,7 +216,7 @@ void MainClearScene::skillUpdate() {
     CSkillInfo* s = skills();
     if (s->getSkillOn_2())
         autoDownDiamond();
-    const _SkillInfo* skill = chosenSkill();
+    const _SkillInfo* skill = skills()->getChosenSkill();
     playerHurtCount(skill ? skill->power : 0, skill ? skill->amount : 0, RecordClearDiamondNum());
 }
 

@@ -45,6 +45,19 @@ int drawIndex(int n, const RandTable& none) {
 }
 } // namespace
 
+eng::SkeletonAnimation* MainClearScene::placeFighter(const eng::Ptr<eng::SkeletonAnimation>& fighter,
+                                                     eng::Vec2 at, const char* idle,
+                                                     FighterListener onEvent) {
+    fighter->setPosition(at);
+    fighter->setTag(kFighterTag);
+    fighter->setAnimation(0, idle, true);
+    fighter->setListener([this, onEvent](eng::SkeletonAnimation* s, int track, eng::SkeletonEventType type,
+                                         const std::string& e,
+                                         int loops) { (this->*onEvent)(s, track, type, e, loops); });
+    m_uiRoot->addChild(fighter.get(), 1);
+    return fighter.get();
+}
+
 void MainClearScene::initSpine() {
     const std::string path = CGameTools::getInstance()->getResRealUrl(kRealUrlUi, "ui_fighting.json");
     m_uiRoot = eng::FileUtils::instance().exists(path) ? UiLayoutCache::getInstance()->createUi(path.c_str())
@@ -62,32 +75,16 @@ void MainClearScene::initSpine() {
     eng::Ptr<eng::SkeletonAnimation> hero =
         SpineHelper::createWithHelper(tools->getResRealUrl(kRealUrlSpine, "saya/skeleton.json"),
                                       tools->getResRealUrl(kRealUrlSpine, "saya/saya.atlas"));
-    if (hero) {
-        hero->setPosition(kHeroAt);
-        hero->setTag(kFighterTag);
-        hero->setAnimation(0, "wait", true);
-        hero->setListener([this](eng::SkeletonAnimation* s, int track, eng::SkeletonEventType type,
-                                 const std::string& e,
-                                 int loops) { player_StateEvent(s, track, type, e, loops); });
-        m_uiRoot->addChild(hero.get(), 1);
-        m_heroSpine = hero.get();
-    }
+    if (hero)
+        m_heroSpine = placeFighter(hero, kHeroAt, "wait", &MainClearScene::player_StateEvent);
     const _MonsterInfo* monster = monsters->getMonsterInfoById(monsters->getNowMonsterID());
     const _MonsterPathInfo* files =
         monster ? CSingleton<CMonsterPathInfo>::getInstance()->getMonsterPathInfoById(monster->pathId)
                 : nullptr;
     eng::Ptr<eng::SkeletonAnimation> foe =
         files ? SpineHelper::createWithHelper(files->skeletonFile, files->atlasFile) : nullptr;
-    if (foe) {
-        foe->setPosition(kMonsterAt);
-        foe->setTag(kFighterTag);
-        foe->setAnimation(0, "Wait", true);
-        foe->setListener([this](eng::SkeletonAnimation* s, int track, eng::SkeletonEventType type,
-                                const std::string& e,
-                                int loops) { monster_StateEvent(s, track, type, e, loops); });
-        m_uiRoot->addChild(foe.get(), 1);
-        m_monsterSpine = foe.get();
-    }
+    if (foe)
+        m_monsterSpine = placeFighter(foe, kMonsterAt, "Wait", &MainClearScene::monster_StateEvent);
     m_monsterSlashY = {730, 750, 770, 790, 810};
     m_heroSlashY = {810, 790, 770, 750, 730};
     m_monsterSlashAngles = {135, 135, 135};

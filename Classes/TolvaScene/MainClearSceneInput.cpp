@@ -56,8 +56,7 @@ void MainClearScene::onLogicTouchBegin(eng::Vec2 point) {
 }
 
 std::size_t MainClearScene::recolourCount() const {
-    CSkillInfo* skills = CSingleton<CSkillInfo>::getInstance();
-    const _SkillInfo* skill = skills->getSkillInfoById(skills->getSkillID(skills->getNowUseSkillType()));
+    const _SkillInfo* skill = CSingleton<CSkillInfo>::getInstance()->getChosenSkill();
     return skill ? static_cast<std::size_t>(std::max(0, skill->recolourCount)) : 0;
 }
 

@@ -17,13 +17,6 @@ using namespace autoplay;
 
 namespace {
 
-constexpr int kRecolourSkill = 0;
-
-const _SkillInfo* chosenSkill() {
-    CSkillInfo* skills = CSingleton<CSkillInfo>::getInstance();
-    return skills->getSkillInfoById(skills->getSkillID(skills->getNowUseSkillType()));
-}
-
 bool anySkillOn() {
     const CSkillInfo* skills = CSingleton<CSkillInfo>::getInstance();
     return skills->getSkillOn_1() || skills->getSkillOn_2() || skills->getSkillOn_3();
@@ -68,9 +61,8 @@ Pick bestRecolour(const Grid& grid, int colours, const std::vector<std::pair<int
 
 bool Autoplay::skillReady() const {
     const CSkillInfo* skills = CSingleton<CSkillInfo>::getInstance();
-    const int cost = skills->getSkillExpMP(skills->getSkillID(skills->getNowUseSkillType()));
-    return chosenSkill() && !m_board.getSkillBusy() && !anySkillOn() &&
-           CSingleton<CPlayerInfo>::getInstance()->getPlayerMP() >= cost;
+    return skills->getChosenSkill() && !m_board.getSkillBusy() && !anySkillOn() &&
+           CSingleton<CPlayerInfo>::getInstance()->getPlayerMP() >= skills->getChosenSkillCost();
 }
 
 bool Autoplay::waitWhile(const std::function<bool()>& busy) {
@@ -84,7 +76,7 @@ bool Autoplay::waitWhile(const std::function<bool()>& busy) {
 }
 
 bool Autoplay::pickRecolours() {
-    const _SkillInfo* skill = chosenSkill();
+    const _SkillInfo* skill = CSingleton<CSkillInfo>::getInstance()->getChosenSkill();
     const int wanted = skill ? skill->recolourCount : 0;
     const int colours = m_board.getColorCount();
     Grid grid = snapshot(m_board);
@@ -117,7 +109,7 @@ int Autoplay::castSkill(bool& ended) {
     if (CSingleton<CPlayerInfo>::getInstance()->getPlayerMP() >= energy)
         return fail("the skill button took no energy though the bar paid for the skill");
     ++m_casts;
-    if (kind == kRecolourSkill && !pickRecolours())
+    if (kind == kSkillRecolour && !pickRecolours())
         return fail("too few gems on the board to recolour");
     if (!waitWhile([this] { return m_board.getSkillBusy() || anySkillOn(); }))
         return fail("the skill did not end within its time limit (" + skillState(m_board) + ")");

@@ -57,9 +57,10 @@ void refill() {
 // board-wide clear past stage index 32 and the multi-slash past 65; from there the seeds split between the
 // two, so that the report plays both.
 void chooseSkill(int seed) {
-    constexpr int kRecolour = 0, kClearAll = 1, kSlash = 2;
     const int unlocked = CSingleton<CStageInfo>::getInstance()->getCurrnetStage();
-    const int kind = unlocked > 65 && seed % 2 == 0 ? kSlash : unlocked > 32 ? kClearAll : kRecolour;
+    const int kind = unlocked > 65 && seed % 2 == 0 ? kSkillSlash
+                     : unlocked > 32                ? kSkillClearAll
+                                                    : kSkillRecolour;
     CSingleton<CSkillInfo>::getInstance()->setNowUseSkillType(kind);
 }
 
