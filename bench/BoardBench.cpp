@@ -2,6 +2,7 @@
 // cascade resolved, one battle frame with a cascade and its effects running, and the board bot playing
 // whole stages to their end.
 
+#include "BenchSetup.h"
 #include "TolvaData/CGameData.h"
 #include "TolvaData/CItemInfo.h"
 #include "TolvaData/CMonsterInfo.h"
@@ -14,9 +15,6 @@
 #include "TolvaTools/SpineHelper.h"
 #include "TolvaTools/UiLayoutCache.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/SilentAudioBackend.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/input/EventDispatcher.h"
@@ -72,10 +70,7 @@ double secondsOf(Clock::duration d) {
 class BattleOnScreen {
 public:
     BattleOnScreen() {
-        eng::setLogSink([](const std::string&) {});
-        eng::FileUtils::instance().setAssetRoot(TOLVA_BENCH_ASSETS);
-        eng::UserDefault::openAt(":memory:");
-        eng::AudioEngine::instance().setBackend(std::make_unique<eng::SilentAudioBackend>());
+        openBenchServices();
         m_host.start();
         CGameData::getInstance()->loadBattleTables();
         start();

@@ -37,29 +37,27 @@ void BM_ReadEveryTable(benchmark::State& state) {
     for (auto _ : state) {
         std::size_t rows = 0;
         rows += readTable(CPlayerInfoManager::kTableFile, CPlayerInfoManager::kColumnCount,
-                                              &CPlayerInfoManager::fillRecord);
+                          &CPlayerInfoManager::fillRecord);
         rows += readTable(CPlayerGuideManager::kTableFile, CPlayerGuideManager::kColumnCount,
-                                               &CPlayerGuideManager::fillRecord);
+                          &CPlayerGuideManager::fillRecord);
         rows += readTable(CMonsterInfoManager::kTableFile, CMonsterInfoManager::kColumnCount,
-                                               &CMonsterInfoManager::fillRecord);
-        rows += readTable(CMonsterPathInfoManager::kTableFile,
-                                                   CMonsterPathInfoManager::kColumnCount,
-                                                   &CMonsterPathInfoManager::fillRecord);
+                          &CMonsterInfoManager::fillRecord);
+        rows += readTable(CMonsterPathInfoManager::kTableFile, CMonsterPathInfoManager::kColumnCount,
+                          &CMonsterPathInfoManager::fillRecord);
         rows += readTable(CItemInfoManager::kTableFile, CItemInfoManager::kColumnCount,
-                                            &CItemInfoManager::fillRecord);
+                          &CItemInfoManager::fillRecord);
         rows += readTable(CSkillInfoManager::kTableFile, CSkillInfoManager::kColumnCount,
-                                             &CSkillInfoManager::fillRecord);
+                          &CSkillInfoManager::fillRecord);
         rows += readTable(CStageInfoManager::kStageTableFile, CStageInfoManager::kStageColumnCount,
-                                             &CStageInfoManager::fillStageRecord);
+                          &CStageInfoManager::fillStageRecord);
         rows += readTable(CStageInfoManager::kRewardTableFile, CStageInfoManager::kRewardColumnCount,
-                                             &CStageInfoManager::fillRewardRecord);
+                          &CStageInfoManager::fillRewardRecord);
         rows += readTable(CMusicInfoManager::kTableFile, CMusicInfoManager::kColumnCount,
-                                             &CMusicInfoManager::fillRecord);
-        rows += readTable(CTalentTreeInfoManager::kTableFile,
-                                                  CTalentTreeInfoManager::kColumnCount,
-                                                  &CTalentTreeInfoManager::fillRecord);
+                          &CMusicInfoManager::fillRecord);
+        rows += readTable(CTalentTreeInfoManager::kTableFile, CTalentTreeInfoManager::kColumnCount,
+                          &CTalentTreeInfoManager::fillRecord);
         rows += readTable(CShopInfoManager::kTableFile, CShopInfoManager::kColumnCount,
-                                            &CShopInfoManager::fillRecord);
+                          &CShopInfoManager::fillRecord);
         benchmark::DoNotOptimize(rows);
     }
 }
@@ -95,10 +93,11 @@ void BM_CommitEveryStagedKey(benchmark::State& state) {
         data->putData(SettingsKeys::rewardOpenOn(i), 0);
     for (int i = 0; i < 26; ++i)
         data->putData(SettingsKeys::playerGuideFinish(i), 1);
-    for (const char* key : {"PlayerHP", "PlayerAllMP", "PlayerExp", "playerNowID", "playerTiLi", "skill_id0",
-                            "skill_id1", "skill_id2", "wujinOn", "NowUseSkill", "NowUseSkillType", "iCurrentStage",
-                            "sonudOn", "musicOn", "isHavePlot", "playAnimation", "m_GuideIndex", "m_GuideOnType",
-                            "TiLiminute", "TiLihour", "TiLiday", "TiLimonth", "TiLiNum"})
+    for (const char* key :
+         {"PlayerHP",   "PlayerAllMP", "PlayerExp",  "playerNowID",   "playerTiLi",      "skill_id0",
+          "skill_id1",  "skill_id2",   "wujinOn",    "NowUseSkill",   "NowUseSkillType", "iCurrentStage",
+          "sonudOn",    "musicOn",     "isHavePlot", "playAnimation", "m_GuideIndex",    "m_GuideOnType",
+          "TiLiminute", "TiLihour",    "TiLiday",    "TiLimonth",     "TiLiNum"})
         data->putData(key, 1);
     data->putData("UsedItem", std::string("3:18"));
     state.counters["keys"] = static_cast<double>(data->staged().size());

@@ -1,11 +1,8 @@
 // One frame of the title screen, headless: the update alone, and the update plus an offscreen render.
 
+#include "BenchSetup.h"
 #include "TolvaScene/GameStartScene.h"
 #include "TolvaTools/UiLayoutCache.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/SilentAudioBackend.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/render/Renderer.h"
@@ -19,10 +16,7 @@ namespace {
 class TitleOnScreen {
 public:
     TitleOnScreen() {
-        eng::setLogSink([](const std::string&) {});
-        eng::FileUtils::instance().setAssetRoot(TOLVA_BENCH_ASSETS);
-        eng::UserDefault::openAt(":memory:");
-        eng::AudioEngine::instance().setBackend(std::make_unique<eng::SilentAudioBackend>());
+        openBenchServices();
         m_host.start();
         eng::Director::instance().runWithScene(GameStartScene::createScene());
         m_host.step(300);
