@@ -15,13 +15,18 @@ void commitProgress() {
 }
 } // namespace
 
-bool AppDelegate::applicationDidFinishLaunching() {
+void AppDelegate::installView() {
     eng::Director& director = eng::Director::instance();
     if (!director.getView())
-        director.setView(eng::View::create("My Game"));
+        director.setView(eng::View::create(kWindowTitle, {kDesignWidth, kDesignHeight}));
+    director.getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::ExactFit);
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    installView();
+    eng::Director& director = eng::Director::instance();
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
-    director.getView()->setDesignResolutionSize(540, 960, eng::ResolutionPolicy::ExactFit);
     auto scene = LogoScene::createScene();
     if (!scene)
         return false;

@@ -1,10 +1,18 @@
 #pragma once
-// The application's answers to the engine's notifications.
+// The application's answers to the engine's notifications, and the window it asks for.
 
-#include "engine/director/AppDelegate.h"
+#include "engine/director/Application.h"
 
-class AppDelegate : public eng::AppDelegate {
+class AppDelegate : public eng::Application {
 public:
+    static constexpr float kDesignWidth = 540, kDesignHeight = 960;
+    static constexpr const char* kWindowTitle = "托尔瓦 Tolva";
+    // The folder of saved progress under the user's data folder.
+    static constexpr const char* kAppName = "tolva";
+
+    // Gives the director the game's view (title, design size, exact fit) unless it has one.
+    static void installView();
+
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -8,6 +8,7 @@
 #include "TolvaData/CMonsterInfo.h"
 #include "TolvaData/CPlayerInfo.h"
 #include "TolvaData/CStageInfo.h"
+#include "TolvaScene/BattleView.h"
 #include "TolvaScene/BoardCheck.h"
 #include "TolvaScene/MainClearScene.h"
 #include "TolvaTools/CGameTools.h"
@@ -20,7 +21,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/UserDefault.h"
-#include "platform/desktop/Autoplay.h"
+#include "harness/Autoplay.h"
 
 #include <algorithm>
 #include <array>
@@ -213,13 +214,13 @@ void BM_BoardHintSearch(benchmark::State& state) {
     if (noMove)
         battle.lay(kNoMoveBoard);
     board->getGameTipsVect();
-    if (board->getTipsMap().empty() != noMove) {
+    if (BattleView(board).getTipsMap().empty() != noMove) {
         state.SkipWithError(noMove ? "the no-move board gives a hint" : "the dealt board gives no hint");
         return;
     }
     for (auto _ : state) {
         board->getGameTipsVect();
-        benchmark::DoNotOptimize(board->getTipsMap().size());
+        benchmark::DoNotOptimize(BattleView(board).getTipsMap().size());
     }
 }
 BENCHMARK(BM_BoardHintSearch)->ArgName("nomove")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -291,10 +292,11 @@ void BM_BoardCascade(benchmark::State& state) {
             layAndSwap(battle, specials);
             resolve(battle);
         }
-        const int steps = battle.board()->getStepCount();
+        const int steps = BattleView(battle.board()).getStepCount();
         layAndSwap(battle, specials);
         const CascadeRun run = resolve(battle);
-        if (!run.settled || battle.board()->getStepCount() != steps + 1 || battle.board()->getGameOver()) {
+        if (!run.settled || BattleView(battle.board()).getStepCount() != steps + 1 ||
+            BattleView(battle.board()).getGameOver()) {
             state.SkipWithError("the swap was refused, the board did not settle or the battle ended");
             break;
         }
@@ -337,7 +339,7 @@ void runBattleFrames(benchmark::State& state, bool render) {
     std::vector<double> took;
     for (auto _ : state) {
         if (boardAtRest(*battle.board())) {
-            if (battle.board()->getGameOver()) {
+            if (BattleView(battle.board()).getGameOver()) {
                 state.SkipWithError("the battle ended");
                 break;
             }
@@ -392,11 +394,11 @@ void BM_BotWholeStage(benchmark::State& state) {
         const auto begun = Clock::now();
         const int code = bot.playBattle(300, 600);
         state.SetIterationTime(secondsOf(Clock::now() - begun));
-        if (code != 0 || !(board->getEndReason() >= 0 || board->getGameOver())) {
+        if (code != 0 || !(BattleView(board).getEndReason() >= 0 || BattleView(board).getGameOver())) {
             state.SkipWithError(("the stage did not end: " + bot.failure()).c_str());
             return;
         }
-        moves += board->getStepCount();
+        moves += BattleView(board).getStepCount();
         quiet.str("");
     }
     state.counters["moves"] =

@@ -1,29 +1,36 @@
 #include "platform/AndroidCallBack.h"
 
-#include "platform/desktop/DesktopActivity.h"
+#include "engine/base/Log.h"
 
 AndroidCallBack* AndroidCallBack::getInstance() {
     static AndroidCallBack bridge;
     return &bridge;
 }
 
-AndroidCallBack::AndroidCallBack() : m_host(std::make_unique<DesktopActivity>()) {}
-
 void AndroidCallBack::setHost(std::unique_ptr<HostActivity> host) {
     m_host = std::move(host);
 }
 
+HostActivity* AndroidCallBack::host() {
+    // A program that installed no host (a test, a tool) asks nothing of anyone; say so once.
+    if (!m_host && !m_noHostLogged) {
+        m_noHostLogged = true;
+        eng::log("no host installed: share, more games and exit do nothing");
+    }
+    return m_host.get();
+}
+
 void AndroidCallBack::CallWeiXin(int kind) {
-    if (m_host)
-        m_host->callWeiXin(kind);
+    if (HostActivity* h = host())
+        h->callWeiXin(kind);
 }
 
 void AndroidCallBack::CallMoreGame() {
-    if (m_host)
-        m_host->openUrl(0);
+    if (HostActivity* h = host())
+        h->openUrl(0);
 }
 
 void AndroidCallBack::exit() {
-    if (m_host)
-        m_host->exit(0);
+    if (HostActivity* h = host())
+        h->exit(0);
 }

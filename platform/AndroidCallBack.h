@@ -10,7 +10,7 @@ class AndroidCallBack {
 public:
     static AndroidCallBack* getInstance();
 
-    // The host answering the calls; the desktop one unless a host installs its own.
+    // The host answering the calls, installed by the program; without one the calls do nothing.
     void setHost(std::unique_ptr<HostActivity> host);
     HostActivity* getHost() const { return m_host.get(); }
 
@@ -25,6 +25,8 @@ public:
     bool m_canPrompt = true;
 
 private:
-    AndroidCallBack();
+    AndroidCallBack() = default;
+    HostActivity* host();
     std::unique_ptr<HostActivity> m_host;
+    bool m_noHostLogged = false;
 };

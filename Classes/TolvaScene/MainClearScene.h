@@ -63,6 +63,8 @@ struct clearData {
 };
 
 class MainClearScene : public eng::Layer, public DiamondListener, public StateReporter {
+    friend class BattleView;
+
 public:
     static constexpr int kWidth = kBoardWidth;
     static constexpr int kHeight = kBoardHeight;
@@ -252,46 +254,17 @@ public:
     void maxCombNum(int comb) { m_maxComb = std::max(m_maxComb, comb); }
     void itemDown(int x, int y);
 
-    // Read by tests and tools.
-    int getEndReason() const { return m_endReason; }
-    bool getGameOver() const { return m_gameOver; }
-    int getGradeNum() const { return m_gradeNum; }
-    int getActionTick() const { return m_actionTick; }
-    int getHurtCount() const { return m_hurtCount; }
-    int getBattleSeconds() const { return m_battleSeconds; }
-    bool getSkillBusy() const { return m_skillBusy; }
-    eng::SkeletonAnimation* getHeroSpine() const { return m_heroSpine; }
-    eng::SkeletonAnimation* getMonsterSpine() const { return m_monsterSpine; }
-    eng::ui::Widget* getUiRoot() const { return m_uiRoot; }
-    const std::vector<eng::ui::Text*>& getGoalLabels() const { return m_goalLabels; }
-    const std::vector<int>& getLineSkillCells() const { return m_lineSkillCells; }
+    // The board as the game's screens and hand-built boards in tests use it; the rest is read through
+    // BattleView.
     DiamondNode* gemAt(int x, int y) const { return inBoard(x, y) ? m_diamondGrid[x][y].get() : nullptr; }
     int logicAt(int x, int y) const { return inBoard(x, y) ? m_logicMap[x][y] : -1; }
     eng::Node* getBoardLayer() const { return m_boardLayer; }
-    eng::Vec2 getBoardOrigin() const { return m_boardOrigin; }
-    const _StageInfo* getStage() const { return m_stageInfo; }
-    int getColorCount() const { return m_colorCount; }
-    int getStepCount() const { return m_stepCount; }
     int getCombNum() const { return m_combNum; }
-    int getMaxComb() const { return m_maxComb; }
     bool getBoardStable() const { return m_boardStable; }
-    bool getCanSwap() const { return m_canSwap; }
-    bool getTipsShown() const { return m_tipsShown; }
     bool getColorClearLock() const { return m_colorClearLock; }
-    int getIceTotalNum() const { return m_iceTotalNum; }
-    const RandTable& getRandTable() const { return m_randTable; }
-    int getRandType() const { return m_randType; }
-    int getRecolorIndex() const { return m_recolorIndex; }
     void setRecolorIndex(int i) { m_recolorIndex = i; }
-    const std::map<int, GemList>& getTipsMap() const { return m_tipsMap; }
-    const std::vector<eng::Ptr<eng::Node>>& getTipsEffects() const { return m_tipsEffects; }
-    const std::map<int, int>& getClearTotals() const { return m_clearTotals; }
-    MoveLimit& getMoveLimit() { return m_moveLimit; }
     void setClearColor(int c) { m_clearColor = c; }
     void setSkillArmed(bool armed) { m_skillArmed = armed; }
-    bool getSkillDone() const { return m_skillDone; }
-    const std::vector<int>& getSkillCells() const { return m_skillCells; }
-    void setSkillMarker(eng::Node* marker) { m_skillMarker = marker; }
     void setSwapPair(DiamondNode* p, DiamondNode* q) { m_selectDiamond = p, m_swapDiamond = q; }
     // Puts a gem of kind t in an empty cell at once (boards built by hand).
     DiamondNode* placeGem(int x, int y, KBallType t, kBallSpecialType s = kSpecialNone);

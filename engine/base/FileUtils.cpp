@@ -24,18 +24,18 @@ void FileUtils::setDataDir(const std::string& dir) {
 
 const std::string& FileUtils::dataDir() {
     if (m_dataDir.empty())
-        m_dataDir = defaultDataDir();
+        m_dataDir = defaultDataDir(m_appName);
     std::error_code ec;
     fs::create_directories(m_dataDir, ec);
     return m_dataDir;
 }
 
-std::string FileUtils::defaultDataDir() {
+std::string FileUtils::defaultDataDir(const std::string& app) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/tolva";
+        return std::string(xdg) + "/" + app;
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/tolva";
-    return ".tolva";
+        return std::string(home) + "/.local/share/" + app;
+    return "." + app;
 }
 
 std::string FileUtils::fullPath(const std::string& name) const {

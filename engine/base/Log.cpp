@@ -48,7 +48,7 @@ std::string sourceName(const char* file) {
     std::string s = file ? file : "";
     // The build maps the source root away; trim any absolute prefix left by other build setups.
     for (const char* root :
-         {"/engine/", "/Classes/", "/layers/", "/effects/", "/platform/", "/src/", "/tests/"}) {
+         {"/engine/", "/Classes/", "/layers/", "/effects/", "/platform/", "/harness/", "/src/", "/tests/"}) {
         const auto at = s.rfind(root);
         if (at != std::string::npos) {
             s = s.substr(at + 1);

@@ -14,7 +14,7 @@ Director& Director::instance() {
 }
 
 Size Director::getWinSize() const {
-    return m_view ? m_view->getDesignResolutionSize() : Size{540, 960};
+    return m_view ? m_view->getDesignResolutionSize() : Size{};
 }
 
 Vec2 Director::getWinCenter() const {

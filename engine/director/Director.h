@@ -17,6 +17,7 @@ public:
 
     void setView(std::unique_ptr<View> view) { m_view = std::move(view); }
     View* getView() const { return m_view.get(); }
+    // The view's design size; none before the application installs its view.
     Size getWinSize() const;
     Vec2 getWinCenter() const;
 

@@ -13,8 +13,8 @@ enum class ResolutionPolicy { ExactFit };
 
 class View {
 public:
-    static std::unique_ptr<View> create(const std::string& title) {
-        return std::unique_ptr<View>(new View(title));
+    static std::unique_ptr<View> create(const std::string& title, Size design) {
+        return std::unique_ptr<View>(new View(title, design));
     }
     const std::string& getTitle() const { return m_title; }
     void setTitle(const std::string& t) { m_title = t; }
@@ -33,10 +33,10 @@ public:
     }
 
 private:
-    explicit View(std::string title) : m_title(std::move(title)) {}
+    View(std::string title, Size design) : m_title(std::move(title)), m_design(design), m_frame(design) {}
     std::string m_title;
-    Size m_design{540, 960};
-    Size m_frame{540, 960};
+    Size m_design;
+    Size m_frame;
     ResolutionPolicy m_policy = ResolutionPolicy::ExactFit;
 };
 

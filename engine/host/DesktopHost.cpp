@@ -34,7 +34,7 @@ bool DesktopHost::openWindow() {
     const float fit = std::min({1.0f, (usable.w - 40) / design.width, (usable.h - 60) / design.height});
     const int w = std::max(270, static_cast<int>(design.width * fit)),
               h = std::max(480, static_cast<int>(design.height * fit));
-    const std::string title = director.getView() ? director.getView()->getTitle() : "Tolva";
+    const std::string title = director.getView() ? director.getView()->getTitle() : "";
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
@@ -66,7 +66,7 @@ void DesktopHost::closeWindow() {
     m_window = nullptr;
 }
 
-void DesktopHost::pumpEvents(AppDelegate& app, bool& quit) {
+void DesktopHost::pumpEvents(Application& app, bool& quit) {
     Director& director = Director::instance();
     EventDispatcher& input = EventDispatcher::instance();
     View* view = director.getView();
@@ -138,7 +138,7 @@ void DesktopHost::pumpEvents(AppDelegate& app, bool& quit) {
     }
 }
 
-int DesktopHost::run(AppDelegate& app) {
+int DesktopHost::run(Application& app) {
     if (!openWindow())
         return 2;
     Director& director = Director::instance();

@@ -3,7 +3,7 @@
 // further touches, Esc / Backspace / AC Back as the back key; minimising the window sends the app to
 // the background and restoring it brings it back.
 
-#include "engine/director/AppDelegate.h"
+#include "engine/director/Application.h"
 
 #include <chrono>
 #include <string>
@@ -19,12 +19,12 @@ public:
     explicit DesktopHost(std::chrono::steady_clock::time_point processStart) : m_processStart(processStart) {}
     // 0 when the game ended normally; 2 when no window could be opened (no display). SDL stays
     // initialised for the caller's own shutdown (audio first, then SDL_Quit).
-    int run(AppDelegate& app);
+    int run(Application& app);
     const std::string& failure() const { return m_failure; }
 
 private:
     bool openWindow();
-    void pumpEvents(AppDelegate& app, bool& quit);
+    void pumpEvents(Application& app, bool& quit);
     void closeWindow();
 
     SDL_Window* m_window = nullptr;

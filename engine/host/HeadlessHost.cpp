@@ -19,7 +19,7 @@ bool HeadlessHost::start() {
     return true;
 }
 
-bool HeadlessHost::launch(AppDelegate& app) {
+bool HeadlessHost::launch(Application& app) {
     if (!start())
         return false;
     return app.applicationDidFinishLaunching();
@@ -41,11 +41,11 @@ bool HeadlessHost::screenshot(const std::string& pngPath) {
     return m_renderer->savePng(pngPath);
 }
 
-void HeadlessHost::goToBackground(AppDelegate& app) {
+void HeadlessHost::goToBackground(Application& app) {
     app.applicationDidEnterBackground();
 }
 
-void HeadlessHost::comeToForeground(AppDelegate& app) {
+void HeadlessHost::comeToForeground(Application& app) {
     app.applicationWillEnterForeground();
 }
 

@@ -16,9 +16,13 @@
 
 class EngineFixture : public ::testing::Test {
 protected:
+    // The engine has no window shape of its own: the tests give it a portrait one.
+    static constexpr eng::Size kDesign{540, 960};
+
     void SetUp() override {
         eng::Director::instance().reset();
         eng::Clock::instance().reset();
+        eng::Director::instance().setView(eng::View::create("engine test", kDesign));
         m_scene = eng::Scene::create();
         eng::Director::instance().runWithScene(m_scene);
     }

@@ -128,8 +128,10 @@ TEST_F(NodeTree, DrawingFollowsChildOrderWithNegativeZBehindTheParent) {
 }
 
 TEST_F(NodeTree, SceneCoversTheDesignSize) {
-    EXPECT_EQ(Director::instance().getWinSize(), (Size{540, 960}));
-    EXPECT_EQ(m_scene->getContentSize(), (Size{540, 960}));
+    EXPECT_EQ(Director::instance().getWinSize(), kDesign);
+    EXPECT_EQ(m_scene->getContentSize(), kDesign);
+    Director::instance().setView(View::create("wide", {960, 540}));
+    EXPECT_EQ(Scene::create()->getContentSize(), (Size{960, 540}));
 }
 
 TEST_F(NodeTree, TagsAndNames) {

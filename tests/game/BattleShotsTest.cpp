@@ -6,6 +6,7 @@
 // With TOLVA_SHOTS_DIR set the pictures are kept: tools/battle_shots.sh writes them to docs/.
 #include "BoardFixture.h"
 #include "OffscreenShot.h"
+#include "TolvaScene/BattleView.h"
 
 #include "TolvaData/CPlayerInfo.h"
 #include "TolvaData/CSkillInfo.h"
@@ -65,16 +66,16 @@ protected:
         board = start(kGoalStage);
         ASSERT_TRUE(board);
         seconds(2.5f);
-        ASSERT_TRUE(board->getHeroSpine() && board->getMonsterSpine());
+        ASSERT_TRUE(BattleView(board).getHeroSpine() && BattleView(board).getMonsterSpine());
     }
     bool heroSwinging() const {
-        const eng::TrackEntry* current = board->getHeroSpine()->getCurrent(0);
+        const eng::TrackEntry* current = BattleView(board).getHeroSpine()->getCurrent(0);
         const std::string name = current ? current->getAnimationName() : "";
         return name == "atk1" || name == "atk2" || name == "atk4";
     }
     void showFighters(bool shown) {
-        board->getHeroSpine()->setVisible(shown);
-        board->getMonsterSpine()->setVisible(shown);
+        BattleView(board).getHeroSpine()->setVisible(shown);
+        BattleView(board).getMonsterSpine()->setVisible(shown);
     }
     std::vector<PauseLayer*> panels() const { return childrenOfKind<PauseLayer>(board); }
 
@@ -96,7 +97,8 @@ TEST_F(BattleShotsTest, TheHeroSwingsAMomentAfterASwapMakesALine) {
     // Pictures of the swing every third frame up to the blow (atk1's and atk2's strikes fall 0.3 s in,
     // atk4 cuts every 0.125 s), each with the same frame drawn without the fighters; the last pair is kept.
     std::unique_ptr<OffscreenShot> shot, bare;
-    for (int f = 0; heroSwinging() && board->getHeroSpine()->getCurrent(0)->getTrackTime() < 0.28f; ++f) {
+    for (int f = 0; heroSwinging() && BattleView(board).getHeroSpine()->getCurrent(0)->getTrackTime() < 0.28f;
+         ++f) {
         if (f % 3 == 0) {
             shot = std::make_unique<OffscreenShot>("battle");
             showFighters(false);
@@ -123,14 +125,14 @@ TEST_F(BattleShotsTest, TheSkillCutInSweepsOverTheBoard) {
     CSingleton<CSkillInfo>::getInstance()->setNowUseSkillType(0);
     CPlayerInfo* hero = CSingleton<CPlayerInfo>::getInstance();
     hero->setPlayerMP(hero->getPlayerAllMP());
-    eng::ui::Widget* button = eng::ui::seekWidgetByName(board->getUiRoot(), "role_icon");
+    eng::ui::Widget* button = eng::ui::seekWidgetByName(BattleView(board).getUiRoot(), "role_icon");
     ASSERT_TRUE(button);
     const eng::Vec2 at = eng::worldCenterOf(button);
     eng::EventDispatcher::instance().touchBegan(0, at);
     frames(1);
     eng::EventDispatcher::instance().touchEnded(0, at);
     eng::Node* cutIn = nullptr;
-    for (const auto& child : board->getUiRoot()->getChildren())
+    for (const auto& child : BattleView(board).getUiRoot()->getChildren())
         if (child->getLocalZOrder() == 3000)
             cutIn = child.get();
     ASSERT_TRUE(cutIn) << "the skill button brings the cut-in";
@@ -145,7 +147,7 @@ TEST_F(BattleShotsTest, TheSkillCutInSweepsOverTheBoard) {
     EXPECT_GT(changedShare(shot, bare, {60, c.y - 60, 480, c.y + 60}), 0.6f)
         << "the band and the hero are drawn";
     seconds(1);
-    for (const auto& child : board->getUiRoot()->getChildren())
+    for (const auto& child : BattleView(board).getUiRoot()->getChildren())
         EXPECT_NE(child->getLocalZOrder(), 3000) << "the cut-in has swept out and gone";
 }
 

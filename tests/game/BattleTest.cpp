@@ -9,6 +9,7 @@
 #include "TolvaData/CTalentTreeInfo.h"
 #include "TolvaManager/CLayerManager.h"
 #include "TolvaManager/GameManager.h"
+#include "TolvaScene/BattleView.h"
 #include "engine/ui/WidgetLookup.h"
 #include "layers/GameOverLayer.h"
 
@@ -64,7 +65,6 @@ protected:
             frames(1);
         return results(board);
     }
-
 };
 
 TEST_F(BattleTest, TheMonsterWaitsForTheFirstDamageThenAttacksOnItsClock) {
@@ -75,7 +75,7 @@ TEST_F(BattleTest, TheMonsterWaitsForTheFirstDamageThenAttacksOnItsClock) {
     const int atk = monsters()->getMonsterAtk(monsters()->getNowMonsterID());
     seconds(12);
     EXPECT_EQ(hero()->getPlayerHP(), full) << "no attack before the first damage";
-    EXPECT_EQ(board->getActionTick(), -1);
+    EXPECT_EQ(BattleView(board).getActionTick(), -1);
 
     board->playerHurtCount(10, 1, {});
     EXPECT_EQ(hero()->getPlayerTili(), stamina - 1) << "the first damage takes one stamina point";
@@ -115,15 +115,15 @@ TEST_F(BattleTest, DamageLowersTheMonsterAndItsFallEndsTheBattleInAWin) {
     const int hp = monsterHP();
     board->playerHurtCount(100, 1, {});
     EXPECT_EQ(monsterHP(), hp - 100);
-    EXPECT_EQ(board->getGradeNum(), 100);
-    EXPECT_EQ(board->getEndReason(), -1);
+    EXPECT_EQ(BattleView(board).getGradeNum(), 100);
+    EXPECT_EQ(BattleView(board).getEndReason(), -1);
     board->playerHurtCount(hp, 2, {});
     EXPECT_EQ(monsterHP(), 0);
-    EXPECT_EQ(board->getEndReason(), 0);
+    EXPECT_EQ(BattleView(board).getEndReason(), 0);
     GameOverLayer* panel = waitForResults(board);
     ASSERT_TRUE(panel) << "the results follow the end check";
     EXPECT_TRUE(hero()->getWinGame());
-    EXPECT_TRUE(board->getGameOver());
+    EXPECT_TRUE(BattleView(board).getGameOver());
     EXPECT_FALSE(board->getMyTouchEnabled());
     EXPECT_EQ(panel->reportState()["won"], true);
 }
@@ -149,9 +149,9 @@ TEST_F(BattleTest, TheScoreAgainstTheTwoThresholdsGivesTheStars) {
 TEST_F(BattleTest, GoalsCountDownAndTheirProgressMovesTheMonstersBar) {
     MainClearScene* board = start(kGoalStage);
     ASSERT_TRUE(board);
-    const _StageInfo* stage = board->getStage();
+    const _StageInfo* stage = BattleView(board).getStage();
     ASSERT_EQ(stage->goals.front(), (std::vector<int>{1003, 14}));
-    const std::vector<eng::ui::Text*>& labels = board->getGoalLabels();
+    const std::vector<eng::ui::Text*>& labels = BattleView(board).getGoalLabels();
     ASSERT_EQ(labels.size(), 2u) << "the moves left, then the goal";
     EXPECT_EQ(labels[0]->getString(), "22");
     EXPECT_EQ(labels[1]->getString(), "14");
@@ -164,7 +164,7 @@ TEST_F(BattleTest, GoalsCountDownAndTheirProgressMovesTheMonstersBar) {
     clearKind(board, static_cast<KBallType>(3), 5);
     EXPECT_EQ(labels[1]->getString(), "0");
     EXPECT_EQ(monsterHP(), 0) << "the goal met: the monster falls";
-    EXPECT_EQ(board->getEndReason(), 3);
+    EXPECT_EQ(BattleView(board).getEndReason(), 3);
     ASSERT_TRUE(waitForResults(board));
 }
 
@@ -180,7 +180,7 @@ TEST_F(BattleTest, OnAMoveLimitTheMonsterHitsOncePerMoveAndTheLastMoveLoses) {
         lay(board, {".......", ".......", ".......", ".......", ".......", ".......", "..1....", "110...."});
         drag(board, 2, 1, 0, -40);
         seconds(0.3f);
-        ASSERT_EQ(board->getStepCount(), move);
+        ASSERT_EQ(BattleView(board).getStepCount(), move);
         if (move == 1) {
             EXPECT_EQ(hero()->getPlayerHP(), full - (full / 2 + 1)) << "one attack for the move";
             ASSERT_TRUE(settle(board));
@@ -188,7 +188,7 @@ TEST_F(BattleTest, OnAMoveLimitTheMonsterHitsOncePerMoveAndTheLastMoveLoses) {
     }
     GameOverLayer* panel = waitForResults(board);
     ASSERT_TRUE(panel) << "the last move's attack ends the battle";
-    EXPECT_EQ(board->getEndReason(), 1);
+    EXPECT_EQ(BattleView(board).getEndReason(), 1);
     EXPECT_EQ(panel->reportState()["won"], false);
     EXPECT_EQ(hero()->getPlayerHP(), 1);
 }
@@ -203,8 +203,8 @@ TEST_F(BattleTest, ARevivePutsBackHalfOrAllOfTheHpAndTheMoves) {
         frames(1);
         EXPECT_EQ(CLayerManager::getInstance()->getFuHuoIndex(), -1);
         EXPECT_EQ(hero()->getPlayerHP(), hero()->getPlayerAllHP() / hpShare);
-        EXPECT_EQ(board->getStepCount(), 16 - movesLeft);
-        EXPECT_EQ(board->getGoalLabels().at(0)->getString(), std::to_string(movesLeft));
+        EXPECT_EQ(BattleView(board).getStepCount(), 16 - movesLeft);
+        EXPECT_EQ(BattleView(board).getGoalLabels().at(0)->getString(), std::to_string(movesLeft));
         EXPECT_FALSE(hero()->getPlayerDie());
         eng::Director::instance().reset();
     }
@@ -219,9 +219,9 @@ TEST_F(BattleTest, ARestartAfterTheResultsDealsAFreshBattle) {
     frames(1);
     EXPECT_EQ(monsterHP(), monsters()->getMonsterAllHP(monsters()->getNowMonsterID()));
     EXPECT_FALSE(monsters()->getMonsterDie(monsters()->getNowMonsterID()));
-    EXPECT_EQ(board->getHurtCount(), -1) << "the first damage is to come again";
-    EXPECT_EQ(board->getEndReason(), -1);
-    EXPECT_FALSE(board->getGameOver());
+    EXPECT_EQ(BattleView(board).getHurtCount(), -1) << "the first damage is to come again";
+    EXPECT_EQ(BattleView(board).getEndReason(), -1);
+    EXPECT_FALSE(BattleView(board).getGameOver());
     EXPECT_FALSE(hero()->getWinGame());
     const int stamina = hero()->getPlayerTili();
     board->playerHurtCount(5, 1, {});
@@ -233,7 +233,7 @@ void pressSkill(MainClearScene* board, int kind) {
     CSingleton<CSkillInfo>::getInstance()->setNowUseSkillType(kind);
     CPlayerInfo* h = CSingleton<CPlayerInfo>::getInstance();
     h->setPlayerMP(h->getPlayerAllMP());
-    eng::ui::Widget* button = eng::ui::seekWidgetByName(board->getUiRoot(), "role_icon");
+    eng::ui::Widget* button = eng::ui::seekWidgetByName(BattleView(board).getUiRoot(), "role_icon");
     ASSERT_TRUE(button);
     board->ClickButtonBackmjc(button, eng::ui::TouchEventType::BEGAN);
     board->ClickButtonBackmjc(button, eng::ui::TouchEventType::ENDED);
@@ -242,7 +242,7 @@ void pressSkill(MainClearScene* board, int kind) {
 // Children of the battle's HUD at the cut-in's depth.
 int cutIns(MainClearScene* board) {
     int n = 0;
-    for (const auto& child : board->getUiRoot()->getChildren())
+    for (const auto& child : BattleView(board).getUiRoot()->getChildren())
         n += child->getLocalZOrder() == 3000;
     return n;
 }
@@ -263,15 +263,15 @@ TEST_F(BattleTest, TheRecolouringEndsASecondAfterItsLastPickEvenWhenAPassSpendsI
         tap(board, x, 7);
         EXPECT_NE(board->gemAt(x, 7)->getType(), kind) << "a pick changes the colour of gem " << x;
     }
-    EXPECT_TRUE(board->getSkillDone());
+    EXPECT_TRUE(BattleView(board).getSkillDone());
     // A pass that clears a line the picks made spends the tripled damage before the skill ends.
     const int hp = monsterHP();
     board->playerHurtCount(5, 1, {});
     EXPECT_EQ(hp - monsterHP(), 15);
-    EXPECT_FALSE(board->getSkillDone());
+    EXPECT_FALSE(BattleView(board).getSkillDone());
     seconds(1.2f);
     EXPECT_FALSE(skills->getSkillOn_3()) << "the skill ends all the same";
-    EXPECT_FALSE(board->getSkillBusy());
+    EXPECT_FALSE(BattleView(board).getSkillBusy());
     EXPECT_EQ(cutIns(board), 0) << "and the cut-in has swept out and gone";
     ASSERT_TRUE(settle(board));
     expectSettled(board);
@@ -315,7 +315,7 @@ TEST_F(BattleTest, TheBoardWideSkillStartsFromAnyGemWhenTheCornerIsEmpty) {
     EXPECT_FALSE(skills->getSkillOn_1()) << "the skill ends with its refill";
     ASSERT_TRUE(settle(board));
     expectSettled(board);
-    EXPECT_FALSE(board->getSkillBusy());
+    EXPECT_FALSE(BattleView(board).getSkillBusy());
 }
 
 TEST_F(BattleTest, TheBoardWideSkillCountsTheIceItSweepsAsBroken) {
@@ -329,8 +329,8 @@ TEST_F(BattleTest, TheBoardWideSkillCountsTheIceItSweepsAsBroken) {
             ice += kindAt(board, x, y) == kBallIce;
     ASSERT_EQ(ice, stageRecord(kIceStage)->goals[0][1]);
     pressSkill(board, 1);
-    EXPECT_EQ(board->getIceTotalNum(), ice);
-    EXPECT_EQ(board->getGoalLabels()[1]->getString(), "0") << "the ice goal is met";
+    EXPECT_EQ(BattleView(board).getIceTotalNum(), ice);
+    EXPECT_EQ(BattleView(board).getGoalLabels()[1]->getString(), "0") << "the ice goal is met";
     seconds(5);
     EXPECT_TRUE(hero()->getWinGame());
 }
@@ -344,13 +344,14 @@ TEST_F(BattleTest, TheMultiSlashTurnsItsCountOfGemsIntoLinesAndFiresThemAll) {
     const int amount = skills->getSkillInfoById(skills->getSkillID(2))->amount;
     ASSERT_GT(amount, 0);
     pressSkill(board, 2);
-    EXPECT_TRUE(board->getSkillBusy());
+    EXPECT_TRUE(BattleView(board).getSkillBusy());
     seconds(0.4f * amount + 0.5f);
-    EXPECT_EQ(static_cast<int>(board->getLineSkillCells().size()), amount) << "one pick every third tick";
+    EXPECT_EQ(static_cast<int>(BattleView(board).getLineSkillCells().size()), amount)
+        << "one pick every third tick";
     EXPECT_TRUE(skills->getSkillOn_2());
-    for (int i = 0; i < 60 * 30 && board->getSkillBusy(); ++i)
+    for (int i = 0; i < 60 * 30 && BattleView(board).getSkillBusy(); ++i)
         frames(1);
-    EXPECT_FALSE(board->getSkillBusy()) << "the skill ends when no line gem is left";
+    EXPECT_FALSE(BattleView(board).getSkillBusy()) << "the skill ends when no line gem is left";
     EXPECT_FALSE(skills->getSkillOn_2());
     ASSERT_TRUE(settle(board));
     expectSettled(board);
@@ -361,7 +362,7 @@ TEST_F(BattleTest, TooLittleEnergyRefusesTheSkillWithOnePrompt) {
     ASSERT_TRUE(board);
     CSingleton<CSkillInfo>::getInstance()->setNowUseSkillType(1);
     hero()->setPlayerMP(0);
-    eng::ui::Widget* button = eng::ui::seekWidgetByName(board->getUiRoot(), "role_icon");
+    eng::ui::Widget* button = eng::ui::seekWidgetByName(BattleView(board).getUiRoot(), "role_icon");
     for (int press = 0; press < 2; ++press) {
         board->ClickButtonBackmjc(button, eng::ui::TouchEventType::ENDED);
         frames(1);
@@ -370,20 +371,20 @@ TEST_F(BattleTest, TooLittleEnergyRefusesTheSkillWithOnePrompt) {
     for (const auto& child : board->getChildren())
         prompts += child->describe() == "PromptBoxLayer";
     EXPECT_EQ(prompts, 1);
-    EXPECT_FALSE(board->getSkillBusy());
+    EXPECT_FALSE(BattleView(board).getSkillBusy());
     EXPECT_FALSE(CSingleton<CSkillInfo>::getInstance()->getSkillOn_1());
 }
 
 TEST_F(BattleTest, ABloodDropReachingTheTopEndsTheBattleInALoss) {
     MainClearScene* board = start(11);
     ASSERT_TRUE(board);
-    ASSERT_EQ(board->getStage()->mode, 1);
+    ASSERT_EQ(BattleView(board).getStage()->mode, 1);
     seconds(1.5f);
     DiamondNode* drop = board->gemAt(3, 7);
     ASSERT_TRUE(drop);
     drop->setDiamondSType(true, kSpecialBlood);
     board->bloodDiamondUp();
-    EXPECT_EQ(board->getEndReason(), 4);
+    EXPECT_EQ(BattleView(board).getEndReason(), 4);
     GameOverLayer* panel = waitForResults(board);
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->reportState()["won"], false);
@@ -394,32 +395,34 @@ TEST_F(BattleTest, AMoveLimitOfZeroCountsNoMoves) {
     tweak(stageRecord(kLimited)->stepLimit, 0);
     MainClearScene* board = start(kLimited);
     ASSERT_TRUE(board);
-    EXPECT_TRUE(board->getGoalLabels().empty()) << "no moves counter";
+    EXPECT_TRUE(BattleView(board).getGoalLabels().empty()) << "no moves counter";
     const int atk = monsters()->getMonsterAtk(monsters()->getNowMonsterID());
     EXPECT_EQ(board->monsterHurtCount(), atk) << "the attack is the monster's own";
     board->playerHurtCount(monsterHP(), 1, {});
     ASSERT_TRUE(waitForResults(board));
-    EXPECT_EQ(board->getGradeNum(), monsters()->getMonsterAllHP(monsters()->getNowMonsterID()))
+    EXPECT_EQ(BattleView(board).getGradeNum(), monsters()->getMonsterAllHP(monsters()->getNowMonsterID()))
         << "no bonus for moves never counted";
 }
 
 TEST_F(BattleTest, AStageWithMovesAndTwoGoalsShowsThreeCountersWithTheirIcons) {
     MainClearScene* board = start(7);
     ASSERT_TRUE(board);
-    ASSERT_EQ(board->getStage()->stepLimit, 24);
-    const std::vector<eng::ui::Text*>& labels = board->getGoalLabels();
+    ASSERT_EQ(BattleView(board).getStage()->stepLimit, 24);
+    const std::vector<eng::ui::Text*>& labels = BattleView(board).getGoalLabels();
     ASSERT_EQ(labels.size(), 3u);
     EXPECT_EQ(labels[0]->getString(), "24");
     EXPECT_EQ(labels[1]->getString(), "13");
     EXPECT_EQ(labels[2]->getString(), "13");
     eng::Node* panel = labels[0]->getParent();
     for (eng::ui::Text* label : labels) {
-        const bool iconBeside = std::any_of(panel->getChildren().begin(), panel->getChildren().end(), [&](const auto& c) {
-            return c->isVisible() && c->getPositionX() == label->getPositionX() - 20 && c->getPositionY() == label->getPositionY();
-        });
+        const bool iconBeside =
+            std::any_of(panel->getChildren().begin(), panel->getChildren().end(), [&](const auto& c) {
+                return c->isVisible() && c->getPositionX() == label->getPositionX() - 20 &&
+                       c->getPositionY() == label->getPositionY();
+            });
         EXPECT_TRUE(iconBeside) << "an icon 20 points left of " << label->getString();
     }
-    EXPECT_FALSE(eng::ui::seekWidgetByName(board->getUiRoot(), "condition2")->isVisible());
+    EXPECT_FALSE(eng::ui::seekWidgetByName(BattleView(board).getUiRoot(), "condition2")->isVisible());
 }
 
 TEST_F(BattleTest, TheShieldTakesNoHpForItsMovesOncePerLifeThenStrikes) {
@@ -462,13 +465,15 @@ TEST_F(BattleTest, TheEndBonusSetsOffTheSpecialsThenTurnsTheMovesLeftIntoLines) 
     EXPECT_FALSE(results(board)) << "the bonus comes first";
     GameOverLayer* panel = waitForResults(board, 30);
     ASSERT_TRUE(panel);
-    EXPECT_EQ(board->getLineSkillCells().size(), 4u) << "one line gem per move left";
+    EXPECT_EQ(BattleView(board).getLineSkillCells().size(), 4u) << "one line gem per move left";
     for (int x = 0; x < 7; ++x)
         for (int y = 0; y < 8; ++y)
             if (const DiamondNode* g = board->gemAt(x, y))
-                EXPECT_TRUE(g->getDiamondSType() != kSpecialRowLine && g->getDiamondSType() != kSpecialColumnLine)
+                EXPECT_TRUE(g->getDiamondSType() != kSpecialRowLine &&
+                            g->getDiamondSType() != kSpecialColumnLine)
                     << "every line gem was set off: " << x << "," << y;
-    EXPECT_GT(board->getGradeNum(), hp + 4 * 100) << "the bonus clears and the moves left add to the score";
+    EXPECT_GT(BattleView(board).getGradeNum(), hp + 4 * 100)
+        << "the bonus clears and the moves left add to the score";
 }
 
 } // namespace

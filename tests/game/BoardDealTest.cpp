@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "TolvaScene/BattleView.h"
 
 #include <map>
 #include <set>
@@ -27,7 +28,7 @@ TEST_F(BoardDealTest, RandomDealsNeverHoldALine) {
         EXPECT_FALSE(hasLine(board)) << "seed " << seed;
         for (int x = 0; x < 7; ++x)
             for (int y = 0; y < 8; ++y)
-                EXPECT_LT(kindAt(board, x, y), board->getColorCount());
+                EXPECT_LT(kindAt(board, x, y), BattleView(board).getColorCount());
         eng::Director::instance().reset();
     }
 }
@@ -54,8 +55,8 @@ TEST_F(BoardDealTest, FirstStageHasItsFixedLayout) {
             else
                 EXPECT_TRUE(k != abc[0] && k != abc[1] && k != abc[2]) << "cell " << n;
         }
-        EXPECT_FALSE(board->getMoveLimit().free);
-        EXPECT_EQ(board->getMoveLimit().dir, kMoveLeft);
+        EXPECT_FALSE(BattleView(board).getMoveLimit().free);
+        EXPECT_EQ(BattleView(board).getMoveLimit().dir, kMoveLeft);
         eng::Director::instance().reset();
     }
 }
@@ -63,7 +64,7 @@ TEST_F(BoardDealTest, FirstStageHasItsFixedLayout) {
 TEST_F(BoardDealTest, IceStageHasIceInEveryListedCellOnly) {
     MainClearScene* board = start(20);
     ASSERT_TRUE(board);
-    const std::vector<int> ice = board->getStage()->iceCells;
+    const std::vector<int> ice = BattleView(board).getStage()->iceCells;
     ASSERT_FALSE(ice.empty());
     for (int n = 1; n <= 56; ++n) {
         const DiamondPos p = MainClearScene::getDiamondPosByNum(n);
@@ -113,8 +114,8 @@ TEST_F(BoardDealTest, ColourItemsBuildTheColourTables) {
             CSingleton<CItemInfo>::getInstance()->usedItem(item);
         MainClearScene* board = start(5);
         ASSERT_TRUE(board);
-        EXPECT_EQ(board->getRandType(), c.type);
-        const RandTable& table = board->getRandTable();
+        EXPECT_EQ(BattleView(board).getRandType(), c.type);
+        const RandTable& table = BattleView(board).getRandTable();
         EXPECT_EQ(table.count(0) ? table.at(0).size() : 0u, c.excluded);
         EXPECT_EQ(table.count(1) > 0, c.weights);
         if (c.excluded)
@@ -137,7 +138,7 @@ TEST_F(BoardDealTest, TooFewColoursLeftStillEndTheDeal) {
     MainClearScene* board = start(5);
     stage->gemKinds = kinds;
     ASSERT_TRUE(board);
-    EXPECT_EQ(board->getRandTable().at(0).size(), 1u);
+    EXPECT_EQ(BattleView(board).getRandTable().at(0).size(), 1u);
     expectFullAndMarked(board);
     std::set<int> dealt;
     for (int x = 0; x < 7; ++x)
@@ -166,17 +167,17 @@ TEST_F(BoardDealTest, RecolourCursorSkipsExcludedColours) {
     CSingleton<CItemInfo>::getInstance()->usedItem(18);
     MainClearScene* board = start(5);
     ASSERT_TRUE(board);
-    const int excluded = board->getRandTable().at(0).begin()->first;
-    const int n = board->getColorCount();
+    const int excluded = BattleView(board).getRandTable().at(0).begin()->first;
+    const int n = BattleView(board).getColorCount();
     board->setRecolorIndex(excluded);
     for (int step = 0; step < 2 * n; ++step) {
-        const int from = board->getRecolorIndex();
+        const int from = BattleView(board).getRecolorIndex();
         int want = (from + 1) % n;
         if (want == excluded)
             want = (want + 1) % n;
         board->getDimdType();
-        EXPECT_EQ(board->getRecolorIndex(), want);
-        EXPECT_NE(board->getRecolorIndex(), excluded);
+        EXPECT_EQ(BattleView(board).getRecolorIndex(), want);
+        EXPECT_NE(BattleView(board).getRecolorIndex(), excluded);
     }
 }
 

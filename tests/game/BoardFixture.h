@@ -9,18 +9,18 @@
 #include "TolvaData/CMusicInfo.h"
 #include "TolvaData/CPlayerInfo.h"
 #include "TolvaData/CStageInfo.h"
+#include "TolvaManager/CLayerManager.h"
 #include "TolvaScene/BoardCheck.h"
 #include "TolvaScene/MainClearScene.h"
 #include "TolvaTools/CGameTools.h"
 #include "TolvaTools/SpineHelper.h"
 #include "TolvaTools/UiLayoutCache.h"
-#include "TolvaManager/CLayerManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/FileUtils.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "platform/desktop/Autoplay.h"
+#include "harness/Autoplay.h"
 
 #include <cstdlib>
 #include <functional>

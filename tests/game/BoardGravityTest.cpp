@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "TolvaScene/BattleView.h"
 #include "layers/PromptBoxLayer.h"
 #include "platform/AndroidCallBack.h"
 
@@ -103,7 +104,7 @@ TEST_F(BoardGravityTest, ItemReachingTheBottomIsCountedAndANewOneComes) {
     seconds(0.55f);
     EXPECT_TRUE(item->getIsRemove());
     EXPECT_NE(board->gemAt(2, 0), item);
-    EXPECT_GE(board->getClearTotals().at(21), 1);
+    EXPECT_GE(BattleView(board).getClearTotals().at(21), 1);
     int items = 0;
     for (int x = 0; x < 7; ++x)
         for (int y = 0; y < 8; ++y)
@@ -126,7 +127,7 @@ TEST_F(BoardGravityTest, FullOfBloodDropsShowsTheLimitOnce) {
     AndroidCallBack::getInstance()->setCanPrompt(true);
     drag(board, 1, 2, 0, 66);
     seconds(0.3f);
-    EXPECT_EQ(board->getStepCount(), 1);
+    EXPECT_EQ(BattleView(board).getStepCount(), 1);
     int prompts = 0;
     for (const auto& child : board->getChildren())
         prompts += dynamic_cast<PromptBoxLayer*>(child.get()) != nullptr;

@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "TolvaScene/BattleView.h"
 
 namespace {
 
@@ -6,8 +7,8 @@ class BoardHintsTest : public PlainBoardFixture {
 protected:
     std::vector<std::pair<int, int>> hinted() const {
         std::vector<std::pair<int, int>> cells;
-        if (!board->getTipsMap().empty())
-            for (const auto& g : board->getTipsMap().begin()->second)
+        if (!BattleView(board).getTipsMap().empty())
+            for (const auto& g : BattleView(board).getTipsMap().begin()->second)
                 cells.push_back({g->getRow(), g->getCol()});
         return cells;
     }
@@ -17,8 +18,8 @@ TEST_F(BoardHintsTest, PairWithAMoverBesideTheTarget) {
     // Pair (3,4)-(3,5), a 5 at (2,3), another kind at (3,3).
     lay(board, {".......", ".......", "...5...", "...5...", "..5....", ".......", ".......", "......."});
     board->getGameTipsVect();
-    ASSERT_EQ(board->getTipsMap().size(), 1u);
-    EXPECT_EQ(board->getTipsMap().begin()->first, 0);
+    ASSERT_EQ(BattleView(board).getTipsMap().size(), 1u);
+    EXPECT_EQ(BattleView(board).getTipsMap().begin()->first, 0);
     EXPECT_EQ(hinted(), (std::vector<std::pair<int, int>>{{3, 5}, {3, 4}, {2, 3}}));
     const DiamondMoveFlag flag = board->gemAt(2, 3)->getDiaMoveFlag();
     EXPECT_TRUE(flag.flag);
@@ -28,15 +29,15 @@ TEST_F(BoardHintsTest, PairWithAMoverBesideTheTarget) {
 TEST_F(BoardHintsTest, SecondPairBeyondTheTargetMakesAFive) {
     lay(board, {".......", ".......", "...5...", "...5...", "..5....", "...5...", "...5...", "......."});
     board->getGameTipsVect();
-    ASSERT_EQ(board->getTipsMap().size(), 1u);
-    EXPECT_EQ(board->getTipsMap().begin()->first, 2);
+    ASSERT_EQ(BattleView(board).getTipsMap().size(), 1u);
+    EXPECT_EQ(BattleView(board).getTipsMap().begin()->first, 2);
     EXPECT_EQ(hinted(), (std::vector<std::pair<int, int>>{{3, 1}, {3, 2}, {2, 3}, {3, 4}, {3, 5}}));
 }
 
 TEST_F(BoardHintsTest, IceTargetGivesNoHint) {
     lay(board, {".......", ".......", "...5...", "...5...", "..5I...", ".......", ".......", "......."});
     board->getGameTipsVect();
-    EXPECT_TRUE(board->getTipsMap().empty());
+    EXPECT_TRUE(BattleView(board).getTipsMap().empty());
 }
 
 TEST_F(BoardHintsTest, MarkersShowOnTheTenthIdleSecondAndATouchHidesThem) {
@@ -44,19 +45,19 @@ TEST_F(BoardHintsTest, MarkersShowOnTheTenthIdleSecondAndATouchHidesThem) {
     lay(board, {".......", ".......", "...5...", "...5...", "..5....", ".......", ".......", "......."});
     board->startTipsUpdate();
     seconds(9.5f);
-    EXPECT_TRUE(board->getTipsEffects().empty());
+    EXPECT_TRUE(BattleView(board).getTipsEffects().empty());
     seconds(0.6f);
-    EXPECT_TRUE(board->getTipsShown());
-    ASSERT_EQ(board->getTipsEffects().size(), 3u);
-    EXPECT_FLOAT_EQ(board->getTipsEffects()[2]->getPositionX(), 66 * 2);
-    EXPECT_FLOAT_EQ(board->getTipsEffects()[2]->getPositionY(), 66 * 3);
+    EXPECT_TRUE(BattleView(board).getTipsShown());
+    ASSERT_EQ(BattleView(board).getTipsEffects().size(), 3u);
+    EXPECT_FLOAT_EQ(BattleView(board).getTipsEffects()[2]->getPositionX(), 66 * 2);
+    EXPECT_FLOAT_EQ(BattleView(board).getTipsEffects()[2]->getPositionY(), 66 * 3);
     tap(board, 0, 0);
-    EXPECT_FALSE(board->getTipsShown());
-    EXPECT_TRUE(board->getTipsEffects().empty());
+    EXPECT_FALSE(BattleView(board).getTipsShown());
+    EXPECT_TRUE(BattleView(board).getTipsEffects().empty());
     EXPECT_FALSE(board->gemAt(2, 3)->getDiaMoveFlag().flag);
     // The touch stopped nothing but the hint: it stays hidden until the next search.
     seconds(12);
-    EXPECT_TRUE(board->getTipsEffects().empty());
+    EXPECT_TRUE(BattleView(board).getTipsEffects().empty());
 }
 
 TEST_F(BoardHintsTest, OnlyASplitMoveLeftReshufflesAroundSpecialsAndIce) {
@@ -86,7 +87,7 @@ TEST_F(BoardHintsTest, ColourClearOnAnIceStageResumesWithoutSweepingItsHoles) {
     board->gemAt(3, 3)->setDiamondSType(true, kSpecialColour);
     drag(board, 3, 3, 66, 0);
     EXPECT_TRUE(settle(board, 30));
-    EXPECT_EQ(board->getStepCount(), 1);
+    EXPECT_EQ(BattleView(board).getStepCount(), 1);
     EXPECT_TRUE(board->getBoardStable());
     expectSettled(board);
 }
@@ -110,10 +111,11 @@ TEST_F(BoardHintsTest, ReshuffleWithTwoColoursLeftEnds) {
 TEST_F(PlainBoardFixture, ADealWithoutAMoveIsDealtAgainOnceItHasLanded) {
     lay(board, {".......", ".......", ".......", ".......", ".......", ".......", ".......", "......."});
     board->getGameTipsVect();
-    ASSERT_TRUE(board->getTipsMap().empty()) << "the laid board has no move";
+    ASSERT_TRUE(BattleView(board).getTipsMap().empty()) << "the laid board has no move";
     seconds(MainClearScene::kDealLandedDelay + 1.5f);
     board->getGameTipsVect();
-    EXPECT_FALSE(board->getTipsMap().empty()) << "a board without a move must not be left to the player";
+    EXPECT_FALSE(BattleView(board).getTipsMap().empty())
+        << "a board without a move must not be left to the player";
     expectSettled(board);
 }
 
@@ -125,7 +127,7 @@ TEST_F(PlainBoardFixture, AReshuffleWithoutAMoveIsDealtAgainToo) {
     lay(board, noMove); // as if the reshuffle had drawn a board without a move again
     seconds(MainClearScene::kDealLandedDelay + 1.5f);
     board->getGameTipsVect();
-    EXPECT_FALSE(board->getTipsMap().empty());
+    EXPECT_FALSE(BattleView(board).getTipsMap().empty());
     expectSettled(board);
 }
 

@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "TolvaData/CSkillInfo.h"
+#include "TolvaScene/BattleView.h"
 
 namespace {
 
@@ -33,10 +34,10 @@ TEST_F(BoardInputTest, DragNeedsMoreThanHalfACell) {
     drag(board, 1, 3, 0, 33);
     seconds(0.5f);
     EXPECT_EQ(kindAt(board, 1, 3), 4);
-    EXPECT_EQ(board->getStepCount(), 0);
+    EXPECT_EQ(BattleView(board).getStepCount(), 0);
     drag(board, 1, 3, 0, 34);
     seconds(0.2f);
-    EXPECT_EQ(board->getStepCount(), 1);
+    EXPECT_EQ(BattleView(board).getStepCount(), 1);
     EXPECT_TRUE(settle(board));
     expectSettled(board);
     EXPECT_FALSE(hasLine(board));
@@ -46,7 +47,7 @@ TEST_F(BoardInputTest, TiesGoVertical) {
     // (+40, +40) is up: (1,3) joins the row above; a move to the right would join nothing.
     drag(board, 1, 3, 40, 40);
     seconds(0.2f);
-    EXPECT_EQ(board->getStepCount(), 1);
+    EXPECT_EQ(BattleView(board).getStepCount(), 1);
 }
 
 TEST_F(BoardInputTest, SameKindSwapGoesBackWithoutAStep) {
@@ -58,8 +59,8 @@ TEST_F(BoardInputTest, SameKindSwapGoesBackWithoutAStep) {
     seconds(0.15f);
     EXPECT_EQ(board->gemAt(4, 1), a);
     EXPECT_EQ(board->gemAt(5, 1), b);
-    EXPECT_EQ(board->getStepCount(), 0);
-    EXPECT_TRUE(board->getCanSwap());
+    EXPECT_EQ(BattleView(board).getStepCount(), 0);
+    EXPECT_TRUE(BattleView(board).getCanSwap());
     seconds(0.5f);
     expectSettled(board);
 }
@@ -69,7 +70,7 @@ TEST_F(BoardInputTest, SwapThatMakesNoLineGoesBack) {
     drag(board, 0, 0, 0, 66);
     seconds(0.5f);
     EXPECT_EQ(board->gemAt(0, 0), a);
-    EXPECT_EQ(board->getStepCount(), 0);
+    EXPECT_EQ(BattleView(board).getStepCount(), 0);
 }
 
 TEST_F(BoardInputTest, ASwapWhoseLineARunningCascadeClearsFirstCountsAndIsNotSwappedBack) {
@@ -83,7 +84,7 @@ TEST_F(BoardInputTest, ASwapWhoseLineARunningCascadeClearsFirstCountsAndIsNotSwa
     ASSERT_TRUE(board->removeCard(nullptr, kMoveNone));
     input.touchEnded(0, from + eng::Vec2{0, 40});
     seconds(0.2f);
-    EXPECT_EQ(board->getStepCount(), 1) << "the board took the move";
+    EXPECT_EQ(BattleView(board).getStepCount(), 1) << "the board took the move";
     ASSERT_TRUE(settle(board));
     expectSettled(board);
 }
@@ -93,7 +94,7 @@ TEST_F(BoardInputTest, TapThenNeighbourSwapsTowardsTheFirst) {
     tap(board, 1, 4);
     tap(board, 1, 3);
     seconds(0.2f);
-    EXPECT_EQ(board->getStepCount(), 1);
+    EXPECT_EQ(BattleView(board).getStepCount(), 1);
 }
 
 TEST_F(BoardInputTest, DragsOffTheBoardOrOntoIceSpendNothing) {
@@ -103,8 +104,8 @@ TEST_F(BoardInputTest, DragsOffTheBoardOrOntoIceSpendNothing) {
     EXPECT_EQ(kindAt(board, 0, 3), kBallIce);
     drag(board, 6, 0, 66, 0);
     seconds(0.3f);
-    EXPECT_EQ(board->getStepCount(), 0);
-    EXPECT_TRUE(board->getCanSwap());
+    EXPECT_EQ(BattleView(board).getStepCount(), 0);
+    EXPECT_TRUE(BattleView(board).getCanSwap());
 }
 
 TEST_F(BoardInputTest, FirstStageTakesOnlyTheGuidedMove) {
@@ -116,10 +117,10 @@ TEST_F(BoardInputTest, FirstStageTakesOnlyTheGuidedMove) {
     drag(first, 5, 2, 66, 0); // right: refused
     seconds(0.3f);
     EXPECT_EQ(kindAt(first, 5, 2), before);
-    EXPECT_EQ(first->getStepCount(), 0);
+    EXPECT_EQ(BattleView(first).getStepCount(), 0);
     drag(first, 6, 2, -66, 0); // left: the guided five
     seconds(0.3f);
-    EXPECT_EQ(first->getStepCount(), 1);
+    EXPECT_EQ(BattleView(first).getStepCount(), 1);
     EXPECT_TRUE(settle(first));
     expectSettled(first);
 }
@@ -129,7 +130,7 @@ TEST_F(BoardInputTest, TwoSpecialsSwappedTogetherAreValidWithoutALine) {
     board->gemAt(6, 6)->setDiamondSType(true, kSpecialRowLine);
     drag(board, 5, 6, 66, 0);
     seconds(0.2f);
-    EXPECT_EQ(board->getStepCount(), 1);
+    EXPECT_EQ(BattleView(board).getStepCount(), 1);
     EXPECT_TRUE(settle(board, 30));
     expectSettled(board);
 }
@@ -142,20 +143,20 @@ TEST_F(BoardInputTest, RecolouringSkillRecoloursUpToItsCount) {
     skill->recolourCount = 2;
     skills->setSkillOn_3(true);
     board->setSkillArmed(true);
-    const int n = board->getColorCount();
+    const int n = BattleView(board).getColorCount();
     const int first = kindAt(board, 0, 0), second = kindAt(board, 2, 0), third = kindAt(board, 4, 0);
     tap(board, 0, 0);
     EXPECT_EQ(kindAt(board, 0, 0), (first + 1) % n);
-    EXPECT_FALSE(board->getSkillDone());
+    EXPECT_FALSE(BattleView(board).getSkillDone());
     tap(board, 2, 0);
     tap(board, 4, 0); // the list is full: refused
     EXPECT_EQ(kindAt(board, 2, 0), (second + 1) % n);
     EXPECT_EQ(kindAt(board, 4, 0), third);
-    EXPECT_TRUE(board->getSkillDone());
-    EXPECT_EQ(board->getSkillCells(), (std::vector<int>{1, 3}));
+    EXPECT_TRUE(BattleView(board).getSkillDone());
+    EXPECT_EQ(BattleView(board).getSkillCells(), (std::vector<int>{1, 3}));
     tap(board, 0, 0); // a picked gem turns once more
     EXPECT_EQ(kindAt(board, 0, 0), (first + 2) % n);
-    EXPECT_EQ(board->getStepCount(), 0);
+    EXPECT_EQ(BattleView(board).getStepCount(), 0);
     skills->setSkillOn_3(false);
     skill->recolourCount = count;
 }

@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "TolvaScene/BattleView.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_F(BoardMatchTest, TwoSeparateLinesOfOneKindClearPlainly) {
     EXPECT_TRUE(board->removeCard(nullptr, kMoveNone));
     EXPECT_EQ(countKind(5), 0);
     // Each cleared cell is counted once under its colour's clear key.
-    EXPECT_EQ(board->getClearTotals().at(1005), 6);
+    EXPECT_EQ(BattleView(board).getClearTotals().at(1005), 6);
     for (int x = 0; x < 7; ++x)
         for (int y = 0; y < 8; ++y)
             if (const DiamondNode* g = board->gemAt(x, y))
@@ -174,7 +175,7 @@ TEST_F(BoardMatchTest, ColourGemSwappedWithAPlainGemClearsThatColour) {
     colour->setDiamondSType(true, kSpecialColour);
     drag(board, 3, 3, 66, 0);
     seconds(0.2f);
-    EXPECT_EQ(board->getStepCount(), 1);
+    EXPECT_EQ(BattleView(board).getStepCount(), 1);
     EXPECT_TRUE(board->getColorClearLock());
     EXPECT_TRUE(settle(board));
     expectSettled(board);

@@ -5,6 +5,7 @@
 // TOLVA_SHOTS_DIR set the pictures are kept: tools/board_shots.sh writes them to docs/board/.
 #include "BoardFixture.h"
 #include "OffscreenShot.h"
+#include "TolvaScene/BattleView.h"
 
 #include "effects/BombEffect.h"
 #include "effects/ClearFiveDynamic.h"
@@ -385,7 +386,7 @@ TEST_F(BoardShotsTest, CascadeInFlight) {
     ASSERT_EQ(blasts.size(), 1u);
     const eng::Vec2 blast = blasts.front()->convertToWorldSpace({15, 1});
     EXPECT_TRUE(settle(board));
-    EXPECT_GE(board->getMaxComb(), 2) << "the fall made a second line";
+    EXPECT_GE(BattleView(board).getMaxComb(), 2) << "the fall made a second line";
     for (const eng::Vec2& p : falling)
         EXPECT_GT(differs(shot, *empty, p), 90)
             << "a falling gem is drawn where it is, " << p.x << "," << p.y;
@@ -400,7 +401,7 @@ TEST_F(BoardShotsTest, HintMarkers) {
     const OffscreenShot shot("board_hint");
     const std::vector<eng::Node*> markers = drawnOfType<ClearTipsEffect>(board->getBoardLayer());
     ASSERT_GE(markers.size(), 3u);
-    EXPECT_EQ(markers.size(), board->getTipsEffects().size());
+    EXPECT_EQ(markers.size(), BattleView(board).getTipsEffects().size());
     for (eng::Node* m : markers) {
         EXPECT_EQ(m->getParent(), board->getBoardLayer());
         // The gold brackets sit in the cell's corners, around the gem.

@@ -5,6 +5,7 @@
 // casts another of the hero's skills.
 #include "BoardFixture.h"
 #include "TolvaData/CSkillInfo.h"
+#include "TolvaScene/BattleView.h"
 
 #include <cstdio>
 #include <sstream>
@@ -31,7 +32,7 @@ TEST_P(BoardSoakTest, TenThousandMovesKeepTheBoardSound) {
     CSingleton<CSkillInfo>::getInstance()->setNowUseSkillType(s.skill);
     MainClearScene* board = start(s.stage);
     ASSERT_TRUE(board);
-    ASSERT_EQ(board->getStage()->mode, s.mode);
+    ASSERT_EQ(BattleView(board).getStage()->mode, s.mode);
     std::ostringstream out;
     Autoplay bot(*board, kSeed, out);
     int settled = 0, mostBlood = 0;
@@ -58,7 +59,7 @@ TEST_P(BoardSoakTest, TenThousandMovesKeepTheBoardSound) {
     EXPECT_GT(bot.specialsMade(), 0);
     EXPECT_GT(bot.skillsCast(), 0);
     if (s.mode == 3) {
-        EXPECT_GT(board->getIceTotalNum(), 0);
+        EXPECT_GT(BattleView(board).getIceTotalNum(), 0);
     } else if (s.mode == 2) {
         EXPECT_GT(bot.itemsDelivered(), 0);
     } else if (s.mode == 1) {

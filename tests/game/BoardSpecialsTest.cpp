@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "TolvaScene/BattleView.h"
 
 namespace {
 
@@ -165,12 +166,12 @@ TEST_F(BoardSpecialsTest, IceNextToAClearBreaksAndCountsOnce) {
     board->removeCardDo(board->gemAt(2, 2), false, true);
     EXPECT_FALSE(board->gemAt(2, 3));
     EXPECT_FALSE(board->gemAt(3, 2));
-    EXPECT_EQ(board->getIceTotalNum(), 2);
+    EXPECT_EQ(BattleView(board).getIceTotalNum(), 2);
     lay(board, {".......", ".......", ".......", ".......", ".......", "I......", ".......", "......."});
     board->gemAt(4, 2)->setDiamondSType(true, kSpecialRowLine);
     board->clearDiamondSpecial(0, board->gemAt(4, 2), kSpecialRowLine);
     EXPECT_FALSE(board->gemAt(0, 2));
-    EXPECT_EQ(board->getIceTotalNum(), 3);
+    EXPECT_EQ(BattleView(board).getIceTotalNum(), 3);
 }
 
 TEST_F(BoardSpecialsTest, TwoColourGemsClearTheWholeBoardAndRefill) {

@@ -4,6 +4,7 @@
 #include "BoardFixture.h"
 #include "TolvaData/CPlayerInfo.h"
 #include "TolvaManager/CLayerManager.h"
+#include "TolvaScene/BattleView.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/NodeQuery.h"
 #include "engine/ui/Button.h"
@@ -143,9 +144,9 @@ TEST_F(PauseScreenTest, ARestartDealsANewBoardWithItsCountersCleared) {
     CSingleton<CPlayerInfo>::getInstance()->setRestartGame(true);
     frames(1);
     EXPECT_FALSE(CSingleton<CPlayerInfo>::getInstance()->getRestartGame());
-    EXPECT_EQ(board->getStepCount(), 0);
+    EXPECT_EQ(BattleView(board).getStepCount(), 0);
     EXPECT_EQ(board->getCombNum(), 0);
-    EXPECT_TRUE(board->getClearTotals().empty());
+    EXPECT_TRUE(BattleView(board).getClearTotals().empty());
     seconds(1.5f);
     expectSettled(board);
     EXPECT_FALSE(hasLine(board));

@@ -84,6 +84,7 @@ void UiTest::SetUp() {
     eng::ui::LayoutReader::releaseCaches();
     eng::FileUtils::instance().setAssetRoot(assetRoot().string());
     m_previousSink = eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });
+    eng::Director::instance().setView(eng::View::create("ui test", {540, 960}));
     eng::Director::instance().runWithScene(eng::Scene::create());
 }
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/StateDump.h"
+#include "harness/StateDump.h"
 
 #include "TolvaData/CGameData.h"
 #include "TolvaScene/StateReporter.h"

@@ -1,4 +1,4 @@
-#include "platform/desktop/AutoplayGrid.h"
+#include "harness/AutoplayGrid.h"
 
 #include <algorithm>
 #include <set>

@@ -8,7 +8,7 @@
 //   stage N (the game data loaded, then the battle of stage index N) | swap X Y up|down|left|right
 // Coordinates are design points, (0, 0) at the lower left.
 
-#include "engine/director/AppDelegate.h"
+#include "engine/director/Application.h"
 #include "engine/host/HeadlessHost.h"
 
 #include <istream>
@@ -17,7 +17,7 @@
 
 class Driver {
 public:
-    Driver(eng::HeadlessHost& host, eng::AppDelegate& app) : m_host(host), m_app(app) {}
+    Driver(eng::HeadlessHost& host, eng::Application& app) : m_host(host), m_app(app) {}
     // 0 when every command ran and every expectation held; 1 on a failed expectation; 2 on a bad script.
     int run(std::istream& script, const std::string& name);
     const std::string& failure() const { return m_failure; }
@@ -32,7 +32,7 @@ private:
     void touch(float x1, float y1, float x2, float y2, int moves);
 
     eng::HeadlessHost& m_host;
-    eng::AppDelegate& m_app;
+    eng::Application& m_app;
     std::string m_failure;
     bool m_exit = false;
 };

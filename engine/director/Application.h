@@ -3,9 +3,9 @@
 
 namespace eng {
 
-class AppDelegate {
+class Application {
 public:
-    virtual ~AppDelegate() = default;
+    virtual ~Application() = default;
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;

@@ -2,14 +2,15 @@
 // recolouring's picks chosen from the board, and the wait for the skill to play out.
 #include "TolvaData/CPlayerInfo.h"
 #include "TolvaData/CSkillInfo.h"
+#include "TolvaScene/BattleView.h"
 #include "TolvaScene/BoardCheck.h"
 #include "TolvaScene/MainClearScene.h"
 #include "TolvaTools/CSingleton.h"
 #include "engine/director/Director.h"
 #include "engine/scene/NodeQuery.h"
 #include "engine/ui/WidgetLookup.h"
-#include "platform/desktop/Autoplay.h"
-#include "platform/desktop/AutoplayGrid.h"
+#include "harness/Autoplay.h"
+#include "harness/AutoplayGrid.h"
 
 #include <algorithm>
 
@@ -26,9 +27,9 @@ bool anySkillOn() {
 std::string skillState(const MainClearScene& board) {
     const CSkillInfo* skills = CSingleton<CSkillInfo>::getInstance();
     auto on = [](bool flag) { return flag ? "on" : "off"; };
-    return std::to_string(board.getSkillCells().size()) + " gems recoloured, busy " +
-           on(board.getSkillBusy()) + ", board-wide clear " + on(skills->getSkillOn_1()) + ", multi-slash " +
-           on(skills->getSkillOn_2()) + ", recolouring " + on(skills->getSkillOn_3());
+    return std::to_string(BattleView(board).getSkillCells().size()) + " gems recoloured, busy " +
+           on(BattleView(board).getSkillBusy()) + ", board-wide clear " + on(skills->getSkillOn_1()) +
+           ", multi-slash " + on(skills->getSkillOn_2()) + ", recolouring " + on(skills->getSkillOn_3());
 }
 
 struct Pick {
@@ -61,7 +62,7 @@ Pick bestRecolour(const Grid& grid, int colours, const std::vector<std::pair<int
 
 bool Autoplay::skillReady() const {
     const CSkillInfo* skills = CSingleton<CSkillInfo>::getInstance();
-    return skills->getChosenSkill() && !m_board.getSkillBusy() && !anySkillOn() &&
+    return skills->getChosenSkill() && !BattleView(m_board).getSkillBusy() && !anySkillOn() &&
            CSingleton<CPlayerInfo>::getInstance()->getPlayerMP() >= skills->getChosenSkillCost();
 }
 
@@ -78,7 +79,7 @@ bool Autoplay::waitWhile(const std::function<bool()>& busy) {
 bool Autoplay::pickRecolours() {
     const _SkillInfo* skill = CSingleton<CSkillInfo>::getInstance()->getChosenSkill();
     const int wanted = skill ? skill->recolourCount : 0;
-    const int colours = m_board.getColorCount();
+    const int colours = BattleView(m_board).getColorCount();
     Grid grid = snapshot(m_board);
     std::vector<std::pair<int, int>> picked;
     for (int i = 0; i < wanted && !battleEnding(); ++i) {
@@ -101,7 +102,7 @@ bool Autoplay::pickRecolours() {
 
 int Autoplay::castSkill(bool& ended) {
     const int kind = CSingleton<CSkillInfo>::getInstance()->getNowUseSkillType();
-    eng::ui::Widget* button = eng::ui::seekWidgetByName(m_board.getUiRoot(), "role_icon");
+    eng::ui::Widget* button = eng::ui::seekWidgetByName(BattleView(m_board).getUiRoot(), "role_icon");
     if (!button)
         return fail("the battle shows no skill button");
     const int energy = CSingleton<CPlayerInfo>::getInstance()->getPlayerMP();
@@ -111,7 +112,7 @@ int Autoplay::castSkill(bool& ended) {
     ++m_casts;
     if (kind == kSkillRecolour && !pickRecolours())
         return fail("too few gems on the board to recolour");
-    if (!waitWhile([this] { return m_board.getSkillBusy() || anySkillOn(); }))
+    if (!waitWhile([this] { return BattleView(m_board).getSkillBusy() || anySkillOn(); }))
         return fail("the skill did not end within its time limit (" + skillState(m_board) + ")");
     const int limit = static_cast<int>(kSettleLimitSeconds * kFramesPerSecond);
     const int frames = settleBoard(m_board, limit, [this] { return !battleEnding(); });

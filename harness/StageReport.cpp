@@ -1,4 +1,5 @@
-#include "platform/desktop/StageReport.h"
+#include "harness/StageReport.h"
+#include "TolvaScene/BattleView.h"
 
 #include "TolvaData/CPlayerInfo.h"
 #include "TolvaData/CSkillInfo.h"
@@ -9,8 +10,8 @@
 #include "TolvaTools/CGameTools.h"
 #include "TolvaTools/CSingleton.h"
 #include "engine/director/Director.h"
-#include "platform/desktop/Autoplay.h"
-#include "platform/desktop/Driver.h"
+#include "harness/Autoplay.h"
+#include "harness/Driver.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -71,18 +72,18 @@ std::string playStage(MainClearScene& battle, StageRun& run, std::uint32_t seed,
     std::ostream quiet(&discard);
     Autoplay bot(battle, seed, quiet);
     const bool held = bot.playBattle(plan.maxMoves, plan.maxSeconds) == 0;
-    run.moves = battle.getStepCount();
-    run.seconds = battle.getBattleSeconds();
-    run.endReason = held && battle.getGameOver() ? battle.getEndReason() : -1;
+    run.moves = BattleView(battle).getStepCount();
+    run.seconds = BattleView(battle).getBattleSeconds();
+    run.endReason = held && BattleView(battle).getGameOver() ? BattleView(battle).getEndReason() : -1;
     run.won = run.endReason == 0 || run.endReason == 3;
     run.stars = 0;
     // The end plays out until the results panel shows; only then is the hero's state final.
-    for (int i = 0;
-         i < kResultsFrames && battle.getGameOver() && !battle.getChildByTag(MainClearScene::kResultsTag);
+    for (int i = 0; i < kResultsFrames && BattleView(battle).getGameOver() &&
+                    !battle.getChildByTag(MainClearScene::kResultsTag);
          ++i)
         eng::Director::instance().mainLoop();
     // With the bonus of the moves left or the seconds fought, added when the end plays out.
-    run.score = battle.getGradeNum();
+    run.score = BattleView(battle).getGradeNum();
     if (run.won) {
         const auto& pending = GameManager::getInstance()->getPendingResults();
         const auto stars = pending.find("star");

@@ -14,13 +14,13 @@
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/storage/UserDefault.h"
+#include "harness/Autoplay.h"
+#include "harness/DesktopActivity.h"
+#include "harness/Driver.h"
+#include "harness/Options.h"
+#include "harness/StageReport.h"
 #include "platform/AndroidCallBack.h"
 #include "platform/analytics/Analytics.h"
-#include "platform/desktop/Autoplay.h"
-#include "platform/desktop/DesktopActivity.h"
-#include "platform/desktop/Driver.h"
-#include "platform/desktop/Options.h"
-#include "platform/desktop/StageReport.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -44,6 +44,7 @@ std::string findAssets(const Options& o) {
 
 void setUpServices(const Options& o, const std::string& assets) {
     auto& files = eng::FileUtils::instance();
+    files.setAppName(AppDelegate::kAppName);
     files.setAssetRoot(assets);
     if (!o.dataDir.empty())
         files.setDataDir(o.dataDir);
@@ -64,6 +65,7 @@ void setUpServices(const Options& o, const std::string& assets) {
         }));
     } else {
         audio.setBackend(std::make_unique<eng::SdlMixerAudioBackend>());
+        AndroidCallBack::getInstance()->setHost(std::make_unique<DesktopActivity>());
     }
 }
 
@@ -134,7 +136,7 @@ int runWindow(std::chrono::steady_clock::time_point started) {
     int code = 0;
     {
         AppDelegate app;
-        eng::Director::instance().setView(eng::View::create("托尔瓦 Tolva"));
+        AppDelegate::installView();
         code = host.run(app);
         if (code == 2)
             std::fprintf(stderr, "tolva: %s\n", host.failure().c_str());

@@ -1,4 +1,5 @@
-#include "platform/desktop/Driver.h"
+#include "harness/Driver.h"
+#include "TolvaScene/BattleView.h"
 
 #include "TolvaData/CGameData.h"
 #include "TolvaData/CStageInfo.h"
@@ -10,8 +11,8 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/NodeQuery.h"
 #include "engine/storage/UserDefault.h"
-#include "platform/desktop/Autoplay.h"
-#include "platform/desktop/StateDump.h"
+#include "harness/Autoplay.h"
+#include "harness/StateDump.h"
 
 #include <charconv>
 #include <cmath>
@@ -231,7 +232,7 @@ Driver::Outcome Driver::execute(const std::vector<std::string>& w) {
         if (!battle)
             return fail("swap needs the battle on show", Outcome::Failed);
         const eng::Vec2 c =
-            battle->getBoardOrigin() + eng::Vec2{kCellSize * (x + 0.5f), kCellSize * (y + 0.5f)};
+            BattleView(battle).getBoardOrigin() + eng::Vec2{kCellSize * (x + 0.5f), kCellSize * (y + 0.5f)};
         const eng::Vec2 d = kDirs.at(w[3]);
         touch(c.x, c.y, c.x + d.x * kCellSize, c.y + d.y * kCellSize, 8);
     } else if (cmd == "exit") {

@@ -1,4 +1,4 @@
-#include "platform/desktop/Options.h"
+#include "harness/Options.h"
 
 #include "engine/base/Clock.h"
 

@@ -1,5 +1,5 @@
-#include "platform/desktop/Options.h"
-#include "platform/desktop/Driver.h"
+#include "harness/Options.h"
+#include "harness/Driver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "platform/desktop/Autoplay.h"
+#include "harness/Autoplay.h"
+#include "TolvaScene/BattleView.h"
 
 #include "TolvaData/CPlayerInfo.h"
 #include "TolvaData/StageInfoRecord.h"
@@ -7,7 +8,7 @@
 #include "TolvaTools/CSingleton.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "platform/desktop/AutoplayGrid.h"
+#include "harness/AutoplayGrid.h"
 
 #include <algorithm>
 #include <array>
@@ -81,7 +82,7 @@ std::string stateOf(const MainClearScene& board) {
 
 // The board's hint, gem by gem, for a failure line.
 std::string hintOf(const MainClearScene& board) {
-    const auto& tips = board.getTipsMap();
+    const auto& tips = BattleView(board).getTipsMap();
     if (tips.empty())
         return ", no hint";
     std::string text = ", hint";
@@ -145,7 +146,7 @@ Autoplay::Autoplay(MainClearScene& board, std::uint32_t seed, std::ostream& out)
 
 Autoplay::Totals Autoplay::totals() const {
     Totals t;
-    for (const auto& [key, n] : m_board.getClearTotals()) {
+    for (const auto& [key, n] : BattleView(m_board).getClearTotals()) {
         if (key >= kKeyMadeSpecials)
             t.made += n;
         else if (key >= kKeyColours)
@@ -170,7 +171,7 @@ int Autoplay::fail(const std::string& reason) {
 }
 
 bool Autoplay::checkSettled() {
-    const _StageInfo* stage = m_board.getStage();
+    const _StageInfo* stage = BattleView(m_board).getStage();
     const std::vector<std::string> problems = checkBoard(m_board, !stage || stage->mode != 3);
     if (!problems.empty()) {
         std::string all;
@@ -211,9 +212,9 @@ bool Autoplay::waitForReshuffle() {
 AutoplayMove Autoplay::chooseMove() {
     m_hintFault.clear();
     const Grid grid = snapshot(m_board);
-    const MoveLimit limit = m_board.getMoveLimit();
+    const MoveLimit limit = BattleView(m_board).getMoveLimit();
     AutoplayMove hint;
-    const auto& tips = m_board.getTipsMap();
+    const auto& tips = BattleView(m_board).getTipsMap();
     // The hint's list: the pair, then the gem that moves, then the gems the move lines up with.
     if (!tips.empty() && tips.begin()->second.size() >= 3) {
         const DiamondNode* mover = tips.begin()->second[2].get();
@@ -280,14 +281,14 @@ int Autoplay::waitForDeal(int limitFrames) {
 }
 
 bool Autoplay::battleEnding() const {
-    return m_board.getEndReason() >= 0 || m_board.getGameOver();
+    return BattleView(m_board).getEndReason() >= 0 || BattleView(m_board).getGameOver();
 }
 
 bool Autoplay::waitForEnd() {
     const int limit = static_cast<int>(kSettleLimitSeconds * kFramesPerSecond);
-    for (int i = 0; i < limit && !m_board.getGameOver(); ++i)
+    for (int i = 0; i < limit && !BattleView(m_board).getGameOver(); ++i)
         eng::Director::instance().mainLoop();
-    if (m_board.getGameOver())
+    if (BattleView(m_board).getGameOver())
         return true;
     m_failure = "the battle's end was decided but did not come within " + seconds(limit) + " (" +
                 stateOf(m_board) + ")";
@@ -298,9 +299,9 @@ bool Autoplay::restartBattle() {
     const int limit = static_cast<int>(kSettleLimitSeconds * kFramesPerSecond);
     // What the results screen's retry does; the bot asks before the screen shows.
     CSingleton<CPlayerInfo>::getInstance()->setRestartGame(true);
-    for (int i = 0; i < limit && m_board.getGameOver(); ++i)
+    for (int i = 0; i < limit && BattleView(m_board).getGameOver(); ++i)
         eng::Director::instance().mainLoop();
-    if (m_board.getGameOver()) {
+    if (BattleView(m_board).getGameOver()) {
         m_failure = "the battle did not start again";
         return false;
     }
@@ -334,7 +335,7 @@ int Autoplay::step(bool& ended) {
         return checkSettled() ? 0 : fail(m_failure);
     }
     const Totals before = totals();
-    const int steps = m_board.getStepCount();
+    const int steps = BattleView(m_board).getStepCount();
     const eng::Vec2 d = MainClearScene::dirOffset(move.dir);
     dragOnBoard(m_board, move.x, move.y, d.x * kCellSize, d.y * kCellSize);
     int passes = 0, combo = 0, comb = m_board.getCombNum();
@@ -349,7 +350,8 @@ int Autoplay::step(bool& ended) {
     if (frames < 0 && !ended)
         return fail(describe(move) + ": the resolution did not settle within " + seconds(limit) + " (" +
                     stateOf(m_board) + ")");
-    if (!ended && m_board.getStepCount() != steps + 1) // an end during the move may stop its check
+    if (!ended &&
+        BattleView(m_board).getStepCount() != steps + 1) // an end during the move may stop its check
         return fail("the board did not take " + describe(move) + ", which " + move.why);
     if (ended ? !waitForEnd() : !checkSettled())
         return fail(describe(move) + ": " + m_failure);
@@ -368,7 +370,7 @@ int Autoplay::step(bool& ended) {
         countEnd();
         return 0;
     }
-    const bool reshuffled = m_board.getTipsMap().empty();
+    const bool reshuffled = BattleView(m_board).getTipsMap().empty();
     m_reshuffles += reshuffled;
     m_slowestSettle = std::max(m_slowestSettle, static_cast<float>(frames) / kFramesPerSecond);
     m_out << "  settled in " << seconds(frames) << (reshuffled ? "  reshuffled" : "") << "\n";
@@ -379,7 +381,7 @@ int Autoplay::playBattle(int maxMoves, int maxSeconds) {
     if (begin())
         return 1;
     const int start = m_moves;
-    while (m_moves - start < maxMoves && m_board.getBattleSeconds() < maxSeconds) {
+    while (m_moves - start < maxMoves && BattleView(m_board).getBattleSeconds() < maxSeconds) {
         bool ended = false;
         if (step(ended))
             return 1;
@@ -393,7 +395,7 @@ int Autoplay::playBattle(int maxMoves, int maxSeconds) {
 }
 
 int Autoplay::play(int moves) {
-    const _StageInfo* stage = m_board.getStage();
+    const _StageInfo* stage = BattleView(m_board).getStage();
     if (begin())
         return 1;
     while (m_moves < moves) {

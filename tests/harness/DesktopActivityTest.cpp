@@ -1,4 +1,4 @@
-#include "platform/desktop/DesktopActivity.h"
+#include "harness/DesktopActivity.h"
 #include "TolvaData/CGameData.h"
 #include "engine/director/Director.h"
 #include "engine/storage/UserDefault.h"

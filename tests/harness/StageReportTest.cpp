@@ -1,4 +1,4 @@
-#include "platform/desktop/StageReport.h"
+#include "harness/StageReport.h"
 #include "AppDelegate.h"
 #include "FreshStoreTest.h"
 #include "TolvaData/CMonsterInfo.h"
@@ -9,7 +9,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/director/Director.h"
 #include "engine/host/HeadlessHost.h"
-#include "platform/desktop/Driver.h"
+#include "harness/Driver.h"
 
 #include <sstream>
 

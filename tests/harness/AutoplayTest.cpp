@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "TolvaData/CSkillInfo.h"
+#include "TolvaScene/BattleView.h"
 
 #include <functional>
 #include <sstream>
@@ -153,7 +154,7 @@ TEST_F(AutoplayTest, PlaysThroughTouchesAndChecksEverySettledBoard) {
     // The dealt board and the board after every move.
     EXPECT_EQ(seen, 21);
     EXPECT_EQ(bot.boardsChecked(), 21);
-    EXPECT_EQ(board->getStepCount(), 20);
+    EXPECT_EQ(BattleView(board).getStepCount(), 20);
     EXPECT_GE(bot.cleared(), 20 * 3);
     const std::vector<std::string> text = lines(out.str());
     ASSERT_EQ(text.size(), 21u) << out.str();
@@ -174,7 +175,8 @@ TEST_F(AutoplayTest, CastsTheSkillWhenTheBarPaysForItAndRecoloursGemsIntoLines) 
     Autoplay bot(*board, 7, out);
     // The dealt board, then the board after the cast, then the board after the move.
     std::vector<std::size_t> cleared;
-    bot.setOnSettled([&](const MainClearScene& b) { cleared.push_back(b.getClearTotals().size()); });
+    bot.setOnSettled(
+        [&](const MainClearScene& b) { cleared.push_back(BattleView(b).getClearTotals().size()); });
     ASSERT_EQ(bot.play(1), 0) << bot.failure() << "\n" << out.str();
     EXPECT_EQ(bot.skillsCast(), 1);
     EXPECT_EQ(hero->getPlayerMP(), hero->getPlayerAllMP() - cost) << "this stage gives no energy back";
@@ -214,8 +216,8 @@ TEST_F(AutoplayTest, ABattleThatEndsIsStartedAgainAndPlayedOn) {
     EXPECT_NE(out.str().find("battle won: the stage starts again\nmove 2: "), std::string::npos) << out.str();
     // The new deal is checked as well: one board for every move.
     EXPECT_EQ(bot.boardsChecked(), 7);
-    EXPECT_FALSE(board->getGameOver());
-    EXPECT_LT(board->getStepCount(), 6);
+    EXPECT_FALSE(BattleView(board).getGameOver());
+    EXPECT_LT(BattleView(board).getStepCount(), 6);
 }
 
 TEST_F(AutoplayTest, AResolutionThatNeverSettlesFails) {
