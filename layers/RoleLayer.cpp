@@ -6,6 +6,7 @@
 #include "TolvaTools/CGameTools.h"
 #include "TolvaTools/CSingleton.h"
 #include "engine/base/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/WidgetLookup.h"
 #include "layers/ConfirmLayer.h"
@@ -30,8 +31,11 @@ bool RoleLayer::init() {
         return false;
     addChild(m_root.get());
     bind(find("close", m_root.get()), kClose, &RoleLayer::ClickButtonBack);
-    for (int tab = 0; tab < kSlotCount; ++tab)
+    for (int tab = 0; tab < kSlotCount; ++tab) {
         m_panels[tab] = find(kPanelNames[tab], m_root.get());
+        m_tabButtons[tab] = find(("tab" + std::to_string(tab)).c_str(), m_root.get());
+        bind(m_tabButtons[tab], kFirstTabButton + tab, &RoleLayer::ClickButtonBack);
+    }
     if (m_panels[kTalentTab]) {
         m_talentTemplate = find("talentInfo", m_panels[kTalentTab]);
         m_talentScroll = dynamic_cast<eng::ui::ScrollView*>(find("ScrollView", m_panels[kTalentTab]));
@@ -95,6 +99,7 @@ void RoleLayer::showLayer(int tab) {
     if (tab != kSkillTab)
         layers->setSkillLayerOpen(false);
     m_currentTab = tab;
+    showTabButtons();
     switch (tab) {
     case kInfoTab:
         showInfo();
@@ -115,11 +120,35 @@ void RoleLayer::clearShownTab() {
         clearSkill();
 }
 
+void RoleLayer::showTabButtons() {
+    for (int tab = 0; tab < kSlotCount; ++tab)
+        if (auto* button = dynamic_cast<eng::ui::Button*>(m_tabButtons[tab]))
+            button->loadTextureNormal("role_tab" + std::to_string(tab) +
+                                          (tab == m_currentTab ? "_on.png" : ".png"),
+                                      eng::ui::TextureResType::Frame);
+}
+
 void RoleLayer::ClickButtonBack(eng::ui::Widget* sender, eng::ui::TouchEventType type) {
-    if (!ConfirmLayer::followPress(sender, type) || sender->getUserData() != kClose)
+    if (!ConfirmLayer::followPress(sender, type))
         return;
     CSingleton<CMusicInfo>::getInstance()->playEngine(kSoundButton, -1);
-    scheduleOnce([this](float dt) { _RemoveFromParent(dt); }, kCloseDelay, "_RemoveFromParent");
+    const int number = sender->getUserData();
+    if (number == kClose) {
+        scheduleOnce([this](float dt) { _RemoveFromParent(dt); }, kCloseDelay, "_RemoveFromParent");
+        return;
+    }
+    // The panel's own tabs do what the menu's tab buttons do.
+    const int tab = number - kFirstTabButton;
+    if (tab < kInfoTab || tab > kSkillTab || tab == m_currentTab)
+        return;
+    CLayerManager* layers = CLayerManager::getInstance();
+    if (tab == kInfoTab)
+        layers->setRoleLayerOpen(true);
+    else if (tab == kTalentTab)
+        layers->setTalentTreeLayerOpen(true);
+    else
+        layers->setSkillLayerOpen(true);
+    showLayer(tab);
 }
 
 void RoleLayer::_RemoveFromParent(float) {

@@ -17,7 +17,7 @@ public:
     // A talent row's look: lit, not lit, and sealed (not yet in the game's tree).
     enum TalentMode { kTalentLit = 0, kTalentUnlit = 1, kTalentSealed = 2 };
     // Button numbers carried in the buttons' user data; the skill slots carry their slot number.
-    enum ButtonId { kClose = 0, kUpgrade = 100 };
+    enum ButtonId { kClose = 0, kUpgrade = 100, kFirstTabButton = 200 };
     static constexpr int kSlotCount = 3;
     // The stage indices past which the skills of slots 1 and 2 open.
     static constexpr int kSlotOneAfterStage = 32;
@@ -61,7 +61,10 @@ private:
     void clearShownTab();
 
     eng::Ptr<eng::ui::Widget> m_root;
+    void showTabButtons();
+
     eng::ui::Widget* m_panels[kSlotCount] = {};
+    eng::ui::Widget* m_tabButtons[kSlotCount] = {};
     eng::ui::Widget* m_talentTemplate = nullptr;
     eng::ui::ScrollView* m_talentScroll = nullptr;
     eng::ui::Widget* m_skillTemplate = nullptr;
