@@ -4,7 +4,6 @@ namespace {
 constexpr int kLabelTag = 7210;
 constexpr int kLabelDepth = 10;
 constexpr eng::Color4B kBrown{100, 52, 16, 255};
-constexpr eng::Color4B kClearWhite{255, 255, 255, 0};
 } // namespace
 
 namespace ScreenText {
@@ -20,7 +19,6 @@ void write(eng::ui::Text* widget, const std::string& text, eng::TextHAlignment a
     eng::Ptr<eng::Label> label = eng::Label::createWithSystemFont(text, "Arial", widget->getFontSize(), box,
                                                                   align, eng::TextVAlignment::Center);
     label->setTextColor(kBrown);
-    label->enableOutline(kClearWhite, 1);
     label->setPosition(box.width / 2, box.height / 2);
     widget->addChild(label.get(), kLabelDepth, kLabelTag);
 }

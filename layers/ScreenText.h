@@ -1,6 +1,7 @@
 #pragma once
 // Texts the menu's screens write over their layouts' text widgets: a system-font label in the screens'
-// brown with a faint outline, laid over the emptied widget at its font size and in its box.
+// brown, laid over the emptied widget at its font size and in its box. No outline: the label draws an
+// outline opaque whatever its alpha, and on wrapped lines out of step with the text.
 
 #include "engine/text/Label.h"
 #include "engine/ui/Text.h"
