@@ -30,6 +30,12 @@ eng::Ptr<PromptBoxLayer> PromptBoxLayer::create() {
     return eng::Ptr<PromptBoxLayer>(new PromptBoxLayer);
 }
 
+void PromptBoxLayer::popUp(eng::Node* screen, const std::string& text) {
+    eng::Ptr<PromptBoxLayer> box = create();
+    box->showLayer(text, 0);
+    screen->addChild(box.get(), kScreenDepth);
+}
+
 int PromptBoxLayer::boxWidthFor(const std::string& text) {
     return 10 * static_cast<int>(text.size()) + 20;
 }

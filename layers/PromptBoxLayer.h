@@ -16,7 +16,12 @@ public:
     static constexpr int kRootTag = 2;
     static constexpr int kBoxHeight = 50;
 
+    static constexpr int kScreenDepth = 2000;
+
     static eng::Ptr<PromptBoxLayer> create();
+    // A mode-0 box over a screen, at the depth the screens show their boxes. The caller has taken the
+    // one-prompt guard.
+    static void popUp(eng::Node* screen, const std::string& text);
     void showLayer(const std::string& text, int mode);
     // The close timer's end.
     void _RemoveFromParent(float dt);

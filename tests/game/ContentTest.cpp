@@ -2,12 +2,14 @@
 // row numbering, the fixed ids, the skill top levels, boards that can always be dealt, rising thresholds,
 // growing monsters, a level table that holds every reachable level, and every file the tables name.
 
+#include "FreshStoreTest.h"
 #include "TolvaData/CItemInfoManager.h"
 #include "TolvaData/CMonsterInfoManager.h"
 #include "TolvaData/CMonsterPathInfoManager.h"
 #include "TolvaData/CMusicInfo.h"
 #include "TolvaData/CMusicInfoManager.h"
 #include "TolvaData/CPlayerGuideManager.h"
+#include "TolvaData/CPlayerInfo.h"
 #include "TolvaData/CPlayerInfoManager.h"
 #include "TolvaData/CShopInfo.h"
 #include "TolvaData/CShopInfoManager.h"
@@ -18,6 +20,7 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "layers/RoleLayer.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -607,3 +610,31 @@ TEST_F(ContentTest, ShopAndRewardsNeverMintBlood) {
 }
 
 } // namespace
+
+// The hero screen decides the top level twice: by the shown level (5 for slot 0, 10 for the others) and,
+// for the upgrade, by the row number. From each slot's first row, as a new player holds it, both must stop
+// on the same row, and that row must be the skill's last, so an upgrade never walks into another skill.
+class ContentSkillSlotTest : public FreshStoreTest {};
+
+TEST_F(ContentSkillSlotTest, BothTopLevelTestsStopOnTheSkillsLastRow) {
+    const Tables& t = tables();
+    CPlayerInfo* hero = CSingleton<CPlayerInfo>::getInstance();
+    hero->load();
+    for (int slot = 0; slot < RoleLayer::kSlotCount; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        int row = hero->getSkillID(slot);
+        ASSERT_TRUE(row >= 0 && row < static_cast<int>(t.skills.size()));
+        EXPECT_EQ(t.skills[row]->level, 1) << "a new player's slot holds the first level";
+        const std::string name = t.skills[row]->name;
+        while (!RoleLayer::isTopRow(slot, row)) {
+            EXPECT_LT(t.skills[row]->level, RoleLayer::topLevelOf(slot)) << "row " << row;
+            ASSERT_LT(row + 1, static_cast<int>(t.skills.size())) << "row " << row << " has no next level";
+            ++row;
+            EXPECT_EQ(t.skills[row]->name, name) << "row " << row << " belongs to another skill";
+        }
+        EXPECT_EQ(t.skills[row]->level, RoleLayer::topLevelOf(slot)) << "row " << row;
+        if (row + 1 < static_cast<int>(t.skills.size())) {
+            EXPECT_NE(t.skills[row + 1]->name, name) << "the skill goes on past its top level";
+        }
+    }
+}
