@@ -30,6 +30,17 @@ eng::Ptr<PromptBoxLayer> PromptBoxLayer::create() {
     return eng::Ptr<PromptBoxLayer>(new PromptBoxLayer);
 }
 
+bool PromptBoxLayer::showGuarded(eng::Node* parent, const std::string& text, int mode, int depth) {
+    AndroidCallBack* host = AndroidCallBack::getInstance();
+    if (!parent || !host->getCanPrompt())
+        return false;
+    host->setCanPrompt(false);
+    eng::Ptr<PromptBoxLayer> box = create();
+    box->showLayer(text, mode);
+    parent->addChild(box.get(), depth);
+    return true;
+}
+
 int PromptBoxLayer::boxWidthFor(const std::string& text) {
     return 10 * static_cast<int>(text.size()) + 20;
 }

@@ -18,6 +18,8 @@ public:
 
     static eng::Ptr<PromptBoxLayer> create();
     void showLayer(const std::string& text, int mode);
+    // A box on `parent` under the one-prompt guard: false, and nothing shown, while another box is up.
+    static bool showGuarded(eng::Node* parent, const std::string& text, int mode, int depth);
     // The close timer's end.
     void _RemoveFromParent(float dt);
 
