@@ -47,7 +47,12 @@ eng::Ptr<ReadyGameLayer> ReadyGameLayer::create() {
 }
 
 bool ReadyGameLayer::init() {
-    CSingleton<CItemInfo>::getInstance()->loadUsedItemArchive();
+    // The choices live in memory for the whole run, and a revive outlasts the battles that did not need
+    // it while the saved list was emptied at their start: the saved list only brings choices back after
+    // a restart.
+    CItemInfo* items = CSingleton<CItemInfo>::getInstance();
+    if (items->getUseItemList().empty())
+        items->loadUsedItemArchive();
     const std::string path = CGameTools::getInstance()->getResRealUrl(kRealUrlUi, kLayout);
     eng::Ptr<eng::ui::Widget> tree(UiLayoutCache::getInstance()->createUi(path.c_str()));
     // The cached tree belongs to one screen at a time.

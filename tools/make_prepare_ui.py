@@ -168,14 +168,19 @@ def badge(size):
     return s
 
 
-def goal_socket(size):
-    s, c = surface(size, size)
-    c.arc(size / 2, size / 2, size / 2 - 3, 0, 2 * math.pi)
-    c.set_source(radial(size / 2, size / 2 - 6, 0, size / 2, [(0, (90, 50, 40)), (1, (36, 16, 14))]))
+def goal_socket(w, h):
+    """A goal's capsule: the picture sits in its left part (gem skeletons are drawn 20 points left of
+    the slot, items on it), the count at its right end."""
+    s, c = surface(w, h)
+    rounded_rect(c, 3, 3, w - 6, h - 6, (h - 6) / 2)
+    c.set_source(linear(0, 0, w, 0, [(0, (96, 52, 40)), (0.6, (60, 28, 22)), (1, (36, 16, 14))]))
     c.fill_preserve()
-    c.set_source(gold(0, 0, size, size))
+    c.set_source(gold(0, 0, w, h))
     c.set_line_width(3)
     c.stroke()
+    c.arc(w / 2 - 20, h / 2, h / 2 - 9, 0, 2 * math.pi)
+    c.set_source(radial(w / 2 - 20, h / 2 - 6, 0, h / 2, [(0, (120, 70, 50, 150)), (1, (40, 16, 14, 0))]))
+    c.fill()
     return s
 
 
@@ -223,7 +228,7 @@ def info_box(w, h):
     paint_surface(c, soft_shape(w, h, lambda g: rounded_rect(g, 8, 12, w - 16, h - 18, 18), (0, 0, 0), 7, 0.7))
     parchment(c, 6, 6, w - 12, h - 14, 18, seed=931)
     gold_frame(c, 9, 9, w - 18, h - 20, 16, width=5)
-    divider(c, w / 2, 68, w / 2 - 40)
+    divider(c, w / 2, 70, w / 2 - 40)
     return s
 
 
@@ -240,11 +245,11 @@ def slot_template():
 def stage_info():
     cx, cy, w, h = STAGE_INFO
     kids = [text("info", w / 2, 146, "击败眼前的敌人！", 22, 404, 70),
-            image("collect", 76, 52, "prep_collect.png")]
+            image("collect", 68, 52, "prep_collect.png")]
     for k in range(3):
-        x = 184 + 92 * k
+        x = 180 + 106 * k
         kids.append(image(f"icon{k + 1}", x, 52, "prep_goal.png"))
-        kids.append(text(f"number{k + 1}", x + 38, 40, "0", 20, 44, 24, CREAM, align="left", anchorX=0,
+        kids.append(text(f"number{k + 1}", x + 20, 52, "0", 20, 30, 24, CREAM, align="left", anchorX=0,
                          outline=[60, 20, 6, 2], zOrder=5))
     return image("stageInfo", cx, cy, "prep_stageinfo.png", children=kids)
 
@@ -291,7 +296,7 @@ def skill_box(size):
                       text("name", 86, h - 44, "技能名称：", 22, 120, 32, CRIMSON),
                       text("nameInfo", 146, h - 44, "", 24, w - 176, 32, anchorX=0, align="left"),
                       text("instruction", 86, h - 94, "技能说明：", 22, 120, 32, CRIMSON),
-                      text("instructionInfo", 146, 62, "", 18, w - 176, 96, anchorX=0, align="left")])
+                      text("instructionInfo", 40, 72, "", 20, w - 80, 104, anchorX=0, align="left")])
 
 
 def layout(dialog_size, box_size):
@@ -332,7 +337,7 @@ def main():
     sheet.add("prep_slot_down.png", socket(SLOT, pressed=True))
     sheet.add("prep_glow.png", glow_frame(SLOT))
     sheet.add("prep_badge.png", badge(34))
-    sheet.add("prep_goal.png", goal_socket(62))
+    sheet.add("prep_goal.png", goal_socket(100, 58))
     sheet.add("prep_collect.png", collect_badge())
     sheet.add("prep_arrow_l.png", arrow(-1))
     sheet.add("prep_arrow_r.png", arrow(1))
@@ -346,7 +351,7 @@ def main():
     for key, label, seed in (("prep_yes", "是", 921), ("prep_no", "否", 922)):
         sheet.add(f"{key}.png", button(130, 54, label, 30, seed=seed))
         sheet.add(f"{key}_p.png", button(130, 54, label, 30, pressed=True, seed=seed))
-    box = info_box(440, 210)
+    box = info_box(440, 236)
     sheet.add("prep_xinxi.png", box)
     sheet.write_plist(os.path.join(OUT, "prepare.plist"), "prepare.png")
     with open(os.path.join(OUT, "ui_prepare.json"), "w") as f:
