@@ -402,14 +402,7 @@ void GameOverLayer::closeQuestion() {
 }
 
 bool GameOverLayer::promptOnce(const std::string& text) {
-    AndroidCallBack* host = AndroidCallBack::getInstance();
-    if (!host->getCanPrompt())
-        return false;
-    host->setCanPrompt(false);
-    eng::Ptr<PromptBoxLayer> box = PromptBoxLayer::create();
-    box->showLayer(text, 0);
-    addChild(box.get(), kTopDepth);
-    return true;
+    return PromptBoxLayer::showGuarded(this, text, 0, kTopDepth);
 }
 
 void GameOverLayer::update(float) {

@@ -30,10 +30,15 @@ eng::Ptr<PromptBoxLayer> PromptBoxLayer::create() {
     return eng::Ptr<PromptBoxLayer>(new PromptBoxLayer);
 }
 
-void PromptBoxLayer::popUp(eng::Node* screen, const std::string& text) {
+bool PromptBoxLayer::showGuarded(eng::Node* parent, const std::string& text, int mode, int depth) {
+    AndroidCallBack* host = AndroidCallBack::getInstance();
+    if (!parent || !host->getCanPrompt())
+        return false;
+    host->setCanPrompt(false);
     eng::Ptr<PromptBoxLayer> box = create();
-    box->showLayer(text, 0);
-    screen->addChild(box.get(), kScreenDepth);
+    box->showLayer(text, mode);
+    parent->addChild(box.get(), depth);
+    return true;
 }
 
 int PromptBoxLayer::boxWidthFor(const std::string& text) {

@@ -19,10 +19,9 @@ public:
     static constexpr int kScreenDepth = 2000;
 
     static eng::Ptr<PromptBoxLayer> create();
-    // A mode-0 box over a screen, at the depth the screens show their boxes. The caller has taken the
-    // one-prompt guard.
-    static void popUp(eng::Node* screen, const std::string& text);
     void showLayer(const std::string& text, int mode);
+    // A box on `parent` under the one-prompt guard: false, and nothing shown, while another box is up.
+    static bool showGuarded(eng::Node* parent, const std::string& text, int mode, int depth);
     // The close timer's end.
     void _RemoveFromParent(float dt);
 

@@ -11,7 +11,6 @@
 #include "engine/ui/WidgetLookup.h"
 #include "layers/ConfirmLayer.h"
 #include "layers/PromptBoxLayer.h"
-#include "platform/AndroidCallBack.h"
 
 namespace {
 constexpr const char* kPanelNames[] = {"roleInfo", "roleTalent", "roleskill"};
@@ -168,9 +167,5 @@ void RoleLayer::_RemoveFromParent(float) {
 }
 
 void RoleLayer::promptOnce(const std::string& text) {
-    AndroidCallBack* host = AndroidCallBack::getInstance();
-    if (!host->getCanPrompt())
-        return;
-    host->setCanPrompt(false);
-    PromptBoxLayer::popUp(this, text);
+    PromptBoxLayer::showGuarded(this, text, 0, PromptBoxLayer::kScreenDepth);
 }

@@ -161,9 +161,8 @@ void ShopLayer::ClickBuyItemBack(eng::ui::Widget* sender, eng::ui::TouchEventTyp
     AndroidCallBack* host = AndroidCallBack::getInstance();
     if (p < 0 || p >= static_cast<int>(m_shopRecords.size()) || !host->getCanPrompt())
         return;
-    host->setCanPrompt(false);
     m_lastMessage = buy(*m_shopRecords[p]);
-    PromptBoxLayer::popUp(this, m_lastMessage);
+    PromptBoxLayer::showGuarded(this, m_lastMessage, 0, PromptBoxLayer::kScreenDepth);
     updateScrollView();
 }
 

@@ -14,7 +14,6 @@
 #include "effects/CombCongratulations.h"
 #include "effects/GameCombShow.h"
 #include "layers/PromptBoxLayer.h"
-#include "platform/AndroidCallBack.h"
 
 #include <algorithm>
 #include <string>
@@ -303,13 +302,7 @@ void MainClearScene::showCombPraise(int level) {
 }
 
 void MainClearScene::showBloodLimitPrompt() {
-    AndroidCallBack* host = AndroidCallBack::getInstance();
-    if (!host->getCanPrompt())
-        return;
-    host->setCanPrompt(false);
-    auto box = PromptBoxLayer::create();
-    if (!box)
-        return;
-    box->showLayer("超出上限 " + std::to_string(kBloodDropLimit) + " 个，不能生成新血滴块！！", 0);
-    addChild(box.get(), 2000);
+    PromptBoxLayer::showGuarded(this,
+                                "超出上限 " + std::to_string(kBloodDropLimit) + " 个，不能生成新血滴块！！",
+                                0, PromptBoxLayer::kScreenDepth);
 }

@@ -20,7 +20,6 @@
 #include "engine/director/Director.h"
 #include "engine/sprite/Sprite.h"
 #include "layers/PromptBoxLayer.h"
-#include "platform/AndroidCallBack.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -81,14 +80,7 @@ void MainClearScene::pressSkill() {
     CPlayerInfo* hero = CSingleton<CPlayerInfo>::getInstance();
     const int cost = s->getChosenSkillCost();
     if (hero->getPlayerMP() < cost) {
-        AndroidCallBack* host = AndroidCallBack::getInstance();
-        if (host->getCanPrompt()) {
-            host->setCanPrompt(false);
-            if (auto box = PromptBoxLayer::create()) {
-                box->showLayer("能量值不足", 0);
-                addChild(box.get(), 2000);
-            }
-        }
+        PromptBoxLayer::showGuarded(this, "能量值不足", 0, PromptBoxLayer::kScreenDepth);
         return;
     }
     m_skillBusy = true;

@@ -7,6 +7,7 @@
 #include "TolvaData/CPlayerInfo.h"
 #include "TolvaData/CSkillInfo.h"
 #include "TolvaData/CStageInfo.h"
+#include "TolvaScene/GoalIcon.h"
 #include "TolvaScene/MainClearScene.h"
 #include "TolvaTools/CGameTools.h"
 #include "TolvaTools/CSingleton.h"
@@ -27,11 +28,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/WidgetLookup.h"
 
-#include <cstdio>
-
 namespace {
 constexpr int kSlashDepth = 400;
-constexpr int kKeyBottle = 1008, kKeyIce = 1009, kKeyGem = 1000;
 constexpr float kTipSeconds = 2.0f;
 constexpr eng::Color4B kTipColour{100, 52, 16, 255};
 
@@ -251,33 +249,11 @@ void MainClearScene::buildGoalPanel() {
     }
     if (goals.empty() || goals.front() < 0)
         return;
-    CGameTools* tools = CGameTools::getInstance();
     for (std::size_t i = 0; i < goals.size() && goalLabelIndex(i) < n; ++i) {
         const int key = goals[i];
         const int required = m_stageInfo->goals[i].size() > 1 ? m_stageInfo->goals[i][1] : 0;
         showGoalLabel(goalLabelIndex(i), required);
-        eng::Ptr<eng::Node> icon;
-        if (key < kKeyGem) {
-            const _ItemInfo* item = CSingleton<CItemInfo>::getInstance()->getInfoById(key);
-            if (item && (icon = eng::Sprite::createWithSpriteFrameName(item->icon + ".png")))
-                icon->setScale(0.4f);
-        } else if (key == kKeyBottle) {
-            icon = eng::Sprite::createWithSpriteFrameName("pingzi.png");
-        } else {
-            const int kind = key == kKeyIce ? 8 : key - kKeyGem;
-            char skeleton[64], atlas[64];
-            std::snprintf(skeleton, sizeof skeleton, "stone%d_iphone/skeleton.json", kind);
-            std::snprintf(atlas, sizeof atlas, "stone%d_iphone/stone%d_iphone.atlas", kind, kind);
-            eng::Ptr<eng::SkeletonAnimation> gem =
-                SpineHelper::createWithHelper(tools->getResRealUrl(kRealUrlDiamond, skeleton),
-                                              tools->getResRealUrl(kRealUrlDiamond, atlas));
-            if (gem) {
-                gem->setAnimation(0, "action1", true);
-                gem->setScale(0.5f);
-                icon = gem;
-            }
-        }
-        iconBeside(goalLabelIndex(i), icon);
+        iconBeside(goalLabelIndex(i), createGoalIcon(key));
     }
 }
 
