@@ -13,7 +13,7 @@ import sys
 import cairo
 
 from atlas import Sheet
-from make_battle_ui import DIM, item_socket, round_button, skill_emblem, text_button
+from make_battle_ui import DIM, image, item_socket, round_button, skill_emblem, text_button, widget
 from make_dialogs import dialog_panel
 from make_icons import bolt_pts, heart_pts, star_pts
 from paint import (BROWN, corner_flourish, fancy_text, gold, gold_frame, linear, mask_noise, paint_surface,
@@ -302,18 +302,6 @@ def digit_map():
 
 
 # --- Layout -----------------------------------------------------------------------------------------
-
-def widget(kind, name, x, y, w=None, h=None, **extra):
-    d = {"type": kind, "name": name, "x": x, "y": y}
-    if w is not None:
-        d.update(width=w, height=h)
-    d.update(extra)
-    return d
-
-
-def image(name, x, y, frame, **extra):
-    return widget("ImageView", name, x, y, image=frame, resType="frame", **extra)
-
 
 def button(name, x, y, frame, **extra):
     return widget("Button", name, x, y, normal=frame + ".png", pressed=frame + "_down.png", resType="frame", **extra)
