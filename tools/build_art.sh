@@ -20,6 +20,7 @@ echo "build_art: story" && "$PY" tools/make_story.py "$RES"
 echo "build_art: effects" && "$PY" tools/make_effects.py "$RES"
 echo "build_art: battle_ui" && "$PY" tools/make_battle_ui.py "$RES"
 echo "build_art: prepare_ui" && "$PY" tools/make_prepare_ui.py "$RES"
+echo "build_art: menu_ui" && "$PY" tools/make_menu_ui.py "$RES"
 echo "build_art: fighters" && "$PY" tools/make_fighters.py "$RES"
 echo "build_art: skill_cg" && "$PY" tools/make_skill_cg.py "$RES"
 # the hero portrait is drawn from the hero's skeleton, so the hero screen comes after the fighters

@@ -27,6 +27,12 @@ LAYOUT = "Res/UI/ui_start.json"
 LAYOUT_WIDGETS = {"root": "Panel", "bg": "ImageView", "logo": "ImageView", "start": "Button",
                   "endless": "Button", "more": "Button", "start_0": "Button", "endless_0": "Button",
                   "more_1": "Button"}
+MENU_LAYOUT = "Res/UI/ui_mainInterface.json"
+MENU_WIDGETS = {"jinbi": "ImageView", "tili": "ImageView", "number": "TextAtlas", "mallIcon": "Button",
+                "roleIcon_1": "Button", "roleIcon_2": "Button", "talentIcon": "Button", "skillIcon": "Button",
+                "setIcon": "Button", "max": "Text", "now": "Text", "reward": "ImageView", "reward_tishi": "Panel",
+                "lingqu": "Button", "colorLayer": "Panel", **{f"icon{k}": "ImageView" for k in (1, 2, 3)},
+                **{f"number{k}": "Text" for k in (1, 2, 3)}}
 IMAGES = ["Image/logo.png", "Image/logo2.png", "Image/btn_x.png", "Diamond/click.png"]
 PARTICLES = "Effect/firefly_1.plist"
 
@@ -117,9 +123,9 @@ def check_skeleton(res, rel, atlas_rel, wanted):
     return len(doc["bones"]), len(doc["slots"]), sorted(anims)
 
 
-def check_layout(res):
-    folder = os.path.join(res, os.path.dirname(LAYOUT))
-    doc = json.load(open(os.path.join(res, LAYOUT)))
+def check_layout(res, layout=LAYOUT, wanted=LAYOUT_WIDGETS):
+    folder = os.path.join(res, os.path.dirname(layout))
+    doc = json.load(open(os.path.join(res, layout)))
     frames = {}
     for tex in doc.get("textures", []):
         text = open(os.path.join(folder, tex)).read()
@@ -137,16 +143,16 @@ def check_layout(res):
         found[w["name"]] = w
         for key in ("image", "normal", "pressed", "disabled"):
             if key in w and w.get("resType", "frame") == "frame" and w[key] not in frames:
-                fault(f"{LAYOUT}: {w['name']}.{key} names unknown frame {w[key]}")
+                fault(f"{layout}: {w['name']}.{key} names unknown frame {w[key]}")
         for child in w.get("children", []):
             walk(child)
 
     walk(doc["root"])
-    for name, kind in LAYOUT_WIDGETS.items():
+    for name, kind in wanted.items():
         if name not in found:
-            fault(f"{LAYOUT}: no widget {name}")
+            fault(f"{layout}: no widget {name}")
         elif found[name]["type"] != kind:
-            fault(f"{LAYOUT}: {name} is a {found[name]['type']}, not a {kind}")
+            fault(f"{layout}: {name} is a {found[name]['type']}, not a {kind}")
     return found
 
 
@@ -170,6 +176,7 @@ def main():
         print(f"{rel}: {bones} bones, {slots} slots, animations {', '.join(anims)}")
     widgets = check_layout(res)
     print(f"{LAYOUT}: widgets {', '.join(sorted(widgets))}")
+    print(f"{MENU_LAYOUT}: {len(check_layout(res, MENU_LAYOUT, MENU_WIDGETS))} widgets")
     vals = check_particles(res)
     print(f"{PARTICLES}: {vals.get('maxParticles')} particles, duration {vals.get('duration')}")
     for rel in IMAGES:

@@ -36,28 +36,37 @@ void CTalentTreeInfo::load() {
     const auto& store = eng::UserDefault::instance();
     for (size_t id = 0; id < m_talents.size(); ++id) {
         const int key = static_cast<int>(id);
-        m_talents[id]->on =
-            store.getIntegerForKey(SettingsKeys::talentOn(key), SettingsKeys::kTalentOnDefault) != 0;
+        _TalentTreeInfo& t = *m_talents[id];
+        t.on = store.getIntegerForKey(SettingsKeys::talentOn(key), SettingsKeys::kTalentOnDefault) != 0;
+        // Saves from before the payment was kept had charged every lit talent at its last menu.
+        const bool itemGated = t.itemNeed.size() >= 2 && t.itemNeed[0] >= 0;
+        t.paid =
+            store.getIntegerForKey(SettingsKeys::talentPaid(key), SettingsKeys::kTalentPaidDefault) != 0 ||
+            (t.on && itemGated);
     }
 }
 
 void CTalentTreeInfo::save() {
     CGameData* data = CGameData::getInstance();
-    for (size_t id = 0; id < m_talents.size(); ++id)
+    for (size_t id = 0; id < m_talents.size(); ++id) {
         data->putData(SettingsKeys::talentOn(static_cast<int>(id)), m_talents[id]->on ? 1 : 0);
+        data->putData(SettingsKeys::talentPaid(static_cast<int>(id)), m_talents[id]->paid ? 1 : 0);
+    }
     data->flushToUserDefault();
 }
 
 void CTalentTreeInfo::save(_TalentID id) {
     CGameData* data = CGameData::getInstance();
-    if (const _TalentTreeInfo* talent = getTalentTreeInfoById(id))
+    if (const _TalentTreeInfo* talent = getTalentTreeInfoById(id)) {
         data->putData(SettingsKeys::talentOn(id), talent->on ? 1 : 0);
+        data->putData(SettingsKeys::talentPaid(id), talent->paid ? 1 : 0);
+    }
     data->flushToUserDefault();
 }
 
 void CTalentTreeInfo::lightTalents(int starTotal, CItemInfo& items) {
     for (std::size_t i = 0; i < m_talents.size(); ++i) {
-        const _TalentTreeInfo& t = *m_talents[i];
+        _TalentTreeInfo& t = *m_talents[i];
         const auto id = static_cast<_TalentID>(i);
         const bool needsStars = t.starNeed >= 0;
         const bool needsItems = t.itemNeed.size() >= 2 && t.itemNeed[0] >= 0;
@@ -66,10 +75,11 @@ void CTalentTreeInfo::lightTalents(int starTotal, CItemInfo& items) {
             on = false;
         else if (!needsItems)
             on = needsStars;
-        else if (t.on)
-            on = true; // paid when it was lit
+        else if (t.paid)
+            on = true;
         else if (items.getItemCount(t.itemNeed[0]) >= t.itemNeed[1]) {
             items.addItemCount(t.itemNeed[0], -t.itemNeed[1]);
+            t.paid = true;
             on = true;
         }
         setTalentOn(id, on);

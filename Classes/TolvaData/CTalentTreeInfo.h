@@ -41,8 +41,8 @@ public:
     void setTalentOn(_TalentID id, bool on);
 
     // Lights every talent whose conditions hold: the star total reached, and for a talent that needs
-    // items, the items paid from the inventory. Items are paid once, when the talent is lit; a lit
-    // talent stays lit.
+    // items, the items paid from the inventory. Items are paid once, the first time the stars allow it;
+    // the payment is saved ("TalentPaid%d"), so later menus and later runs light the talent for free.
     void lightTalents(int starTotal, CItemInfo& items);
 
     void load();

@@ -66,6 +66,11 @@ inline std::string talentOn(int row) {
     return detail::withRow("TalentOn%d", row);
 }
 constexpr int kTalentOnDefault = 0;
+// An item-gated talent whose items were taken: it is never charged again.
+inline std::string talentPaid(int row) {
+    return detail::withRow("TalentPaid%d", row);
+}
+constexpr int kTalentPaidDefault = 0;
 inline std::string rewardOpenOn(int row) {
     return detail::withRow("rewardOpenOn%d", row);
 }

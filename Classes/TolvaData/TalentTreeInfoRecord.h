@@ -25,4 +25,6 @@ struct _TalentTreeInfo {
     int layout = 0;
     // From "TalentOn%d".
     bool on = false;
+    // From "TalentPaid%d": the item requirement was paid.
+    bool paid = false;
 };
