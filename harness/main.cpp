@@ -19,6 +19,7 @@
 #include "harness/Driver.h"
 #include "harness/Options.h"
 #include "harness/StageReport.h"
+#include "harness/StateDump.h"
 #include "platform/AndroidCallBack.h"
 #include "platform/analytics/Analytics.h"
 
