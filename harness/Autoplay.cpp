@@ -108,13 +108,6 @@ std::vector<std::pair<const DiamondNode*, int>> gemsOf(const MainClearScene& boa
 
 } // namespace
 
-MainClearScene* runningBattle() {
-    eng::Scene* scene = eng::Director::instance().getRunningScene();
-    return scene && !scene->getChildren().empty()
-               ? dynamic_cast<MainClearScene*>(scene->getChildren().front().get())
-               : nullptr;
-}
-
 eng::Vec2 drawnCellCentre(const MainClearScene& board, int x, int y) {
     return board.getBoardLayer()->convertToWorldSpace(DiamondNode::cellCentre(x, y));
 }

@@ -114,8 +114,6 @@ private:
     float m_slowestSettle = 0;
 };
 
-// The battle on show, or null.
-MainClearScene* runningBattle();
 // Where the gem of a cell is drawn, in touch coordinates.
 eng::Vec2 drawnCellCentre(const MainClearScene& board, int x, int y);
 // A drag from the drawn centre of a cell by (dx, dy) points through the touch dispatcher: eight moves,

@@ -14,9 +14,9 @@ DesktopActivity::DesktopActivity() : m_opener(&DesktopActivity::openWithDesktop)
 
 DesktopActivity::DesktopActivity(UrlOpener opener) : m_opener(std::move(opener)) {}
 
-void DesktopActivity::callWeiXin(int kind) {
-    eng::log("share requested (kind %d): the desktop has no share target", kind);
-}
+// The desktop has no share target; the title asks for a share each time its notice closes, so a line
+// here would only be noise.
+void DesktopActivity::callWeiXin(int) {}
 
 bool DesktopActivity::isWebAddress(const std::string& url) {
     if (!(url.starts_with("https://") || url.starts_with("http://")))

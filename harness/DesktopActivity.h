@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's answers to the host calls: a share is only logged, "more games" opens the page named
+// The desktop's answers to the host calls: a share does nothing, "more games" opens the page named
 // by the setting "moreGamesUrl" with the desktop's URL opener, and leaving commits the staged
 // settings and ends the main loop.
 

@@ -137,6 +137,22 @@ Driver::Outcome Driver::expect(const std::vector<std::string>& w) {
                               : fail("expected " + w[1] + " " + w[2] + " = " + w[3] + ", found " + actual,
                                      Outcome::Failed);
     }
+    if (w.size() == 4 && w[1] == "dump") {
+        if (w[2].empty() || w[2][0] != '/')
+            return fail("expect dump needs a path such as /hero/hp", Outcome::Bad);
+        const nlohmann::json state = dumpState();
+        std::string actual = "(none)";
+        try {
+            const nlohmann::json::json_pointer at(w[2]);
+            if (state.contains(at))
+                actual = state[at].is_string() ? state[at].get<std::string>() : state[at].dump();
+        } catch (const nlohmann::json::exception&) {
+            return fail("expect dump: \"" + w[2] + "\" is not a path of the dump", Outcome::Bad);
+        }
+        return actual == w[3]
+                   ? Outcome::Ok
+                   : fail("expected dump " + w[2] + " = " + w[3] + ", found " + actual, Outcome::Failed);
+    }
     if (w.size() == 5 && w[1] == "screen") {
         const nlohmann::json screens = dumpState()["screens"];
         if (!screens.contains(w[2]))

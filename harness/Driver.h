@@ -4,6 +4,7 @@
 //   background | foreground | clock "YYYY-MM-DD HH:MM"
 //   expect scene NAME | expect visible NAME | expect hidden NAME
 //   expect staged KEY VALUE | expect committed KEY VALUE | expect screen LAYER KEY VALUE
+//   expect dump /POINTER VALUE (a value of the dump, e.g. /hero/hp)
 //   dump FILE | screenshot FILE | exit
 //   stage N (the game data loaded, then the battle of stage index N) | swap X Y up|down|left|right
 // Coordinates are design points, (0, 0) at the lower left.

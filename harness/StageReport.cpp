@@ -12,6 +12,7 @@
 #include "engine/director/Director.h"
 #include "harness/Autoplay.h"
 #include "harness/Driver.h"
+#include "harness/StateDump.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,6 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+class MainClearScene;
+
 // The class of the running scene's screen layer ("GameStartScene"), or "none".
 std::string runningLayerName();
+// The battle on show, or null.
+MainClearScene* runningBattle();
 nlohmann::json dumpState();

@@ -19,6 +19,7 @@
 #include "harness/Driver.h"
 #include "harness/Options.h"
 #include "harness/StageReport.h"
+#include "harness/StateDump.h"
 #include "platform/AndroidCallBack.h"
 #include "platform/analytics/Analytics.h"
 
@@ -34,9 +35,18 @@ namespace {
 
 constexpr int kBadUsage = 2;
 
+// --assets; else the data folder of an installed program, beside its own folder (so a staged install
+// finds its own); else a Resources folder here; else the source tree's.
 std::string findAssets(const Options& o) {
     if (!o.assets.empty())
         return o.assets;
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed = self.parent_path() / TOLVA_INSTALLED_ASSETS;
+        if (std::filesystem::is_directory(installed, error))
+            return installed.lexically_normal().string();
+    }
     if (std::filesystem::is_directory("Resources"))
         return "Resources";
     return TOLVA_DEFAULT_ASSETS;

@@ -9,6 +9,7 @@ AndroidCallBack* AndroidCallBack::getInstance() {
 
 void AndroidCallBack::setHost(std::unique_ptr<HostActivity> host) {
     m_host = std::move(host);
+    m_noHostLogged = false;
 }
 
 HostActivity* AndroidCallBack::host() {

@@ -23,10 +23,16 @@ done
 if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
-echo "installing: ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
     SUDO="sudo"
 fi
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# apt's pages of progress go to a log, shown only when the install fails.
+log=$(mktemp -t tolva-install.XXXXXX)
+echo "installing ${#missing[@]} Debian packages: ${missing[*]}"
+if ! { $SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"; } > "$log" 2>&1; then
+    cat "$log" >&2
+    echo "tools/install-deps.sh: installing failed (the log above is kept in $log)" >&2
+    exit 1
+fi
+rm -f "$log"

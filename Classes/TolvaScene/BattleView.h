@@ -18,6 +18,15 @@ public:
     int getHurtCount() const { return m_battle.m_hurtCount; }
     int getBattleSeconds() const { return m_battle.m_battleSeconds; }
     int getStepCount() const { return m_battle.m_stepCount; }
+    // Moves left on a stage that counts moves; -1 on one that does not.
+    int getMovesLeft() const;
+    // What each goal of the stage still asks for, as its panel counts it: clear key and count left.
+    std::vector<std::pair<int, int>> getGoalsLeft() const;
+    // Action ticks (0.1 s) between the monster's attacks; 0 on a stage where it attacks after every move.
+    int getMonsterAttackEvery() const;
+    // Action ticks to the monster's next attack; -1 before the first damage starts the clock, or where it
+    // attacks after every move.
+    int getMonsterAttackIn() const;
     bool getSkillBusy() const { return m_battle.m_skillBusy; }
     bool getSkillDone() const { return m_battle.m_skillDone; }
     const std::vector<int>& getSkillCells() const { return m_battle.m_skillCells; }

@@ -1,5 +1,7 @@
 #include "engine/audio/SdlMixerAudioBackend.h"
 
+#include "engine/base/QuietStderr.h"
+
 #include <SDL.h>
 
 #include <cmath>
@@ -37,13 +39,17 @@ void SdlMixerAudioBackend::open() {
     if (m_subsystemStarted) {
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log(std::string("no audio device (") + SDL_GetError() + "); running without sound");
-        return;
+    bool opened = false;
+    {
+        // The sound servers' client libraries print pages of their own on a machine without sound.
+        QuietStderr quiet;
+        m_subsystemStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        opened =
+            m_subsystemStarted && Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSize) == 0;
     }
-    m_subsystemStarted = true;
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSize) != 0) {
-        log(std::string("cannot open the audio device (") + Mix_GetError() + "); running without sound");
+    if (!opened) {
+        log(std::string("no sound device (") + (m_subsystemStarted ? Mix_GetError() : SDL_GetError()) +
+            "): running without sound");
         return;
     }
     m_deviceOpen = true;

@@ -1,6 +1,7 @@
 #include "engine/host/DesktopHost.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/QuietStderr.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
@@ -9,6 +10,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 namespace eng {
@@ -22,8 +24,27 @@ bool isBackKey(SDL_Keycode k) {
 } // namespace
 
 bool DesktopHost::openWindow() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    bool started = false;
+    {
+        // Probing for a display, the display clients print warnings of their own (a missing runtime
+        // folder, say); the reason that counts is in SDL's error and the line below.
+        QuietStderr quiet;
+        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!started) {
         m_failure = std::string("no display available (") + SDL_GetError() + "); run with --headless instead";
+        return false;
+    }
+    // Without a display SDL falls back to drivers that draw into memory: a window nobody sees, drawn
+    // with software GL on every core.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver.empty() || driver == "offscreen" || driver == "dummy") {
+        const bool unset = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+        m_failure = std::string("no display available (") +
+                    (unset ? "DISPLAY and WAYLAND_DISPLAY are not set"
+                           : "SDL found no display to open, only its \"" + driver + "\" video driver") +
+                    "); run with --headless instead";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     Director& director = Director::instance();

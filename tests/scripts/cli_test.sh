@@ -34,9 +34,18 @@ check missing-assets 2 "no game assets" -- "$tolva" --headless --assets "$data/n
 check missing-script 2 "cannot read script" -- "$tolva" --script "$data/none.script" --assets "$assets" --data-dir "$data"
 printf 'jump 3\n' > "$data/bad.script"
 check bad-script-line 2 'unknown command "jump"' -- "$tolva" --script "$data/bad.script" --assets "$assets" --data-dir "$data"
+printf 'expect dump hero 1\n' > "$data/dump.script"
+check expect-dump-needs-path 2 "needs a path such as /hero/hp" -- "$tolva" --script "$data/dump.script" --assets "$assets" --data-dir "$data"
+printf 'expect dump /hero~9 1\n' > "$data/dump.script"
+check expect-dump-bad-path 2 "is not a path of the dump" -- "$tolva" --script "$data/dump.script" --assets "$assets" --data-dir "$data"
 printf 'expect scene Nowhere\n' > "$data/fail.script"
 check failed-expect 1 "expected scene Nowhere" -- "$tolva" --script "$data/fail.script" --assets "$assets" --data-dir "$data"
-check no-display 2 "--headless" -- env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$tolva" --assets "$assets" --data-dir "$data"
+# No display, whatever video driver SDL would fall back to; a bound on the time, since the fault is a
+# window that never shows and never ends.
+check no-display 2 "DISPLAY and WAYLAND_DISPLAY are not set); run with --headless" -- \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 30 "$tolva" --assets "$assets" --data-dir "$data"
+check display-nowhere 2 "run with --headless" -- \
+    env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97 timeout 30 "$tolva" --assets "$assets" --data-dir "$data"
 check autoplay 0 "autoplay: 3 moves on stage 1" -- "$tolva" --headless --autoplay --moves 3 --seed 7 --assets "$assets" --data-dir "$data"
 check moves-need-autoplay 2 "--moves needs --autoplay" -- "$tolva" --headless --moves 3
 check bad-moves 2 "--moves needs a whole number" -- "$tolva" --headless --autoplay --moves none
@@ -52,6 +61,17 @@ if [ -f "$data/damaged/settings.db.corrupt-1" ]; then
     passes=$((passes + 1))
 else
     echo "FAIL damaged-store-kept: the damaged file was not kept aside"
+    failures=$((failures + 1))
+fi
+
+# Without a display (and, on this machine, perhaps without sound) the program says so in at most two
+# lines of its own: no pages from the sound libraries, no display clients' warnings.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR timeout 30 "$tolva" --assets "$assets" --data-dir "$data" 2>&1)
+if [ "$(wc -l <<<"$out")" -le 2 ] && ! grep -qE "ALSA lib|XDG_RUNTIME_DIR" <<<"$out"; then
+    echo "ok   quiet-console"
+    passes=$((passes + 1))
+else
+    echo "FAIL quiet-console: $out"
     failures=$((failures + 1))
 fi
 
