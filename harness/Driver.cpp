@@ -17,6 +17,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <map>
 
 namespace {
@@ -251,6 +252,16 @@ Driver::Outcome Driver::execute(const std::vector<std::string>& w) {
             BattleView(battle).getBoardOrigin() + eng::Vec2{kCellSize * (x + 0.5f), kCellSize * (y + 0.5f)};
         const eng::Vec2 d = kDirs.at(w[3]);
         touch(c.x, c.y, c.x + d.x * kCellSize, c.y + d.y * kCellSize, 8);
+    } else if (cmd == "play") {
+        long moves = Autoplay::kDefaultMoves;
+        if (w.size() > 2 || (w.size() == 2 && (!toInt(w[1], moves) || moves < 1)))
+            return fail("play needs nothing or a number of moves", Outcome::Bad);
+        MainClearScene* battle = runningBattle();
+        if (!battle)
+            return fail("play needs the battle on show", Outcome::Failed);
+        Autoplay bot(*battle, 0, std::cout);
+        if (bot.playBattle(static_cast<int>(moves), kPlaySecondsLimit) != 0)
+            return fail("play: " + bot.failure(), Outcome::Failed);
     } else if (cmd == "exit") {
         m_exit = true;
     } else {

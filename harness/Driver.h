@@ -7,6 +7,7 @@
 //   expect dump /POINTER VALUE (a value of the dump, e.g. /hero/hp)
 //   dump FILE | screenshot FILE | exit
 //   stage N (the game data loaded, then the battle of stage index N) | swap X Y up|down|left|right
+//   play [MOVES] (the board bot plays the battle on show by touches until it ends, 200 moves at most)
 // Coordinates are design points, (0, 0) at the lower left.
 
 #include "engine/director/Application.h"
@@ -26,6 +27,8 @@ public:
     bool enterStage(int n);
 
 private:
+    // Battle time after which `play` gives up on a battle that does not end.
+    static constexpr int kPlaySecondsLimit = 1800;
     enum class Outcome { Ok, Failed, Bad };
     Outcome execute(const std::vector<std::string>& words);
     Outcome expect(const std::vector<std::string>& words);
