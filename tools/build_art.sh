@@ -21,6 +21,7 @@ echo "build_art: effects" && "$PY" tools/make_effects.py "$RES"
 echo "build_art: battle_ui" && "$PY" tools/make_battle_ui.py "$RES"
 echo "build_art: fighters" && "$PY" tools/make_fighters.py "$RES"
 echo "build_art: skill_cg" && "$PY" tools/make_skill_cg.py "$RES"
+echo "build_art: stage_map" && "$PY" tools/make_stage_map.py "$RES"
 echo "build_art: docs/gems.png"
 "$PY" tools/contact_sheet.py "$RES" docs/gems.png
 "$PY" tools/make_icons.py "$RES" docs/icons.png
