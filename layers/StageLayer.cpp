@@ -15,6 +15,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -202,8 +203,8 @@ nlohmann::json StageLayer::reportState() const {
         }
     const eng::Vec2 at = m_bg->getPosition();
     return {{"built", true},
-            {"bgX", at.x},
-            {"bgY", at.y},
+            {"bgX", std::lround(at.x)},
+            {"bgY", std::lround(at.y)},
             {"current", current},
             {"chosen", stages()->getClickStage()},
             {"buttons", m_stageButtons.size()},
