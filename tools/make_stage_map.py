@@ -116,7 +116,7 @@ ROADS = [
     ((36, 28, 16), (110, 82, 50), (70, 50, 28), (3, 13)),
     ((38, 30, 30), (118, 100, 92), (90, 74, 68), (14, 4)),
     ((34, 26, 18), (120, 98, 70), (84, 66, 46), (22, 5)),
-    ((90, 120, 150), (200, 225, 240), (240, 250, 255), None),
+    ((80, 104, 134), (170, 196, 216), (220, 236, 250), None),
     ((70, 10, 14), (150, 20, 30), (220, 170, 70), (30, 8)),
     ((40, 6, 4), (70, 40, 36), (255, 120, 40), (6, 10)),
     ((70, 10, 14), (160, 22, 32), (230, 180, 80), None),
@@ -139,12 +139,15 @@ def draw_road(c, pts):
         if dash:
             c.set_dash(list(dash))
             c.set_line_width(34)
+            road_path(c, pts)
+            c.set_source_rgba(*rgb(centre, 0.55))
+            c.stroke()
         else:
-            c.set_line_width(6)
-            c.set_dash([10, 14])
-        road_path(c, pts)
-        c.set_source_rgba(*rgb(centre, 0.55))
-        c.stroke()
+            for width, alpha in ((22, 0.35), (10, 0.25)):
+                c.set_line_width(width)
+                road_path(c, pts)
+                c.set_source_rgba(*rgb(centre, alpha))
+                c.stroke()
         c.set_dash([])
         c.restore()
 
@@ -158,7 +161,7 @@ GROUNDS = [  # top colour, bottom colour, grain colour
     ((38, 46, 24), (44, 54, 30), (14, 20, 6)),
     ((70, 30, 30), (64, 52, 50), (20, 10, 10)),
     ((48, 38, 30), (58, 46, 34), (16, 10, 6)),
-    ((140, 168, 196), (108, 132, 160), (60, 80, 110)),
+    ((112, 136, 164), (86, 106, 134), (50, 66, 96)),
     ((56, 18, 24), (48, 24, 28), (14, 4, 6)),
     ((30, 8, 14), (26, 12, 14), (90, 10, 10)),
     ((44, 8, 14), (56, 14, 20), (10, 0, 4)),
@@ -596,21 +599,33 @@ PROPS = [  # per chapter: (painter, weight)
     [(wall_segment, 3), (castle_tower, 2), (torch, 3), (banner_pole, 2), (dead_tree, 1)],
     [(skull_pile, 3), (coffin, 3), (candles, 3), (crypt_arch, 2)],
     [(ice_crystal, 4), (pine, 3), (snow_rock, 3), (ice_spire, 1)],
-    [(marble_pillar, 3), (candelabra, 3), (pews, 2), (glass_light, 3)],
+    [(candelabra, 2), (pews, 3), (glass_light, 3)],
     [(lava_crack, 4), (obsidian, 4), (fire_vent, 3), (skull_pile, 1)],
-    [(royal_banner, 3), (candelabra, 3), (marble_pillar, 2), (skull_pile, 1)],
+    [(candelabra, 2), (glass_light, 1), (skull_pile, 1)],
 ]
+# The halls stand between rows of pillars along the map's edges instead of scattered ones.
+COLONNADES = {7: candelabra, 9: royal_banner}
 PINE_COLOURS = {1: (12, 38, 30), 6: (40, 70, 80)}
+
+
+def colonnade(c, k, top, bottom, rnd):
+    y = bottom - 40
+    while y > top + 150:
+        for x, side in ((34, 1), (MAP_W - 34, -1)):
+            marble_pillar(c, rnd, x, y)
+            COLONNADES[k](c, rnd, x + side * 34, y + 6)
+        y -= 180
 
 
 def scatter(c, k, top, bottom, samples, rnd):
     """Props of chapter k over its band, off the road and apart from each other, back to front."""
     painters = [p for p, w in PROPS[k] for _ in range(w)]
     spots = []
+    margin = 80 if k in COLONNADES else 30
     for _ in range(900):
         if len(spots) >= 30:
             break
-        x, y = rnd.uniform(30, MAP_W - 30), rnd.uniform(top + 70, bottom - 10)
+        x, y = rnd.uniform(margin, MAP_W - margin), rnd.uniform(top + 70, bottom - 10)
         if any(abs(y - sy) < 110 and math.hypot(x - sx, y - sy) < 62 for sx, sy in samples):
             continue
         if any(math.hypot(x - px, (y - py) * 1.6) < 70 for px, py in spots):
@@ -689,9 +704,9 @@ def throne_hall(c, rnd, x, y):
     c.rectangle(0, top, MAP_W, y - 60)
     c.set_source(linear(0, top, 0, y - 60, [(0, (20, 2, 6)), (1, (60, 10, 16, 0))]))
     c.fill()
-    for px in (60, 170, 370, 480):
+    for px in (150, 390):
         bui.pillar(c, px, 34, top + 20, y - 90, (90, 60, 66), 90 + px)
-        royal_banner(c, rnd, px + 24, y - 140)
+        royal_banner(c, rnd, px + (24 if px > 270 else -24), y - 140)
     c.save()
     c.translate(x, y - 150)
     polygon(c, [(-46, 60), (-46, -40), (-30, -80), (0, -120), (30, -80), (46, -40), (46, 60)])
@@ -713,7 +728,7 @@ def throne_hall(c, rnd, x, y):
 
 def chapter_banner(c, k):
     """A parchment ribbon with the chapter's number and name, beside the road near its first stage."""
-    fx, fy = stage_pos(k * PER_CHAPTER)
+    fx, fy = stage_pos(k * PER_CHAPTER + 1)
     x = 400 if fx < 270 else 140
     y = row(fy) - 10
     w, h = 220, 56
@@ -757,6 +772,8 @@ def paint_map():
     for k in range(len(CHAPTERS)):
         rnd = random.Random(900 + k)
         top, bottom = row(boundary(k + 1)), row(boundary(k))
+        if k in COLONNADES:
+            colonnade(c, k, top, bottom, rnd)
         landmark(c, k, rnd)
         scatter(c, k, top, bottom, samples, rnd)
         if k:
@@ -772,15 +789,16 @@ def cloud(w, h, seed):
     """A bank of night fog: an opaque core with billowing, moonlit edges."""
     s, c = surface(w, h)
     rnd = random.Random(seed)
-    core = linear(0, 0, 0, h, [(0, (0, 0, 0, 0)), (70 / h, (52, 46, 70, 250)), (1 - 70 / h, (44, 40, 60, 250)),
-                               (1, (0, 0, 0, 0))])
+    core = linear(0, 0, 0, h, [(0, (52, 46, 70, 0)), (16 / h, (52, 46, 70, 170)), (40 / h, (52, 46, 70, 252)),
+                               (1 - 40 / h, (44, 40, 60, 252)), (1 - 16 / h, (44, 40, 60, 170)),
+                               (1, (44, 40, 60, 0))])
     c.rectangle(0, 0, w, h)
     c.set_source(core)
     c.fill()
     for _ in range(int(w * h / 2600)):
         x, y = rnd.uniform(-30, w + 30), rnd.uniform(20, h - 20)
         edge = min(y, h - y)
-        r = rnd.uniform(40, 90) * (0.7 if edge < 80 else 1)
+        r = rnd.uniform(40, 90) * (0.6 if edge < 80 else 1)
         tone = rnd.uniform(0.8, 1.25)
         base = tuple(min(255, v * tone) for v in (74, 68, 98))
         c.set_source(radial(x, y, 0, r, [(0, base + (200,)), (0.6, base + (120,)), (1, base + (0,))],
@@ -808,12 +826,17 @@ def cloud_plaque():
 
 # --- Medallions, stars, markers, digits and the pointer --------------------------------------------------
 
-def medallion(r, rim, core, glow_colour=None, lock=False):
+def medallion(r, rim, core, glow_colour=None, lock=False, halo=False):
     size = int(2 * r + 24)
     s, c = surface(size, size)
     cx = cy = size / 2
     if glow_colour:
-        bui.glow(c, cx, cy, r + 12, glow_colour, 0.75)
+        bui.glow(c, cx, cy, r + 12, glow_colour, 1.0 if halo else 0.75)
+    if halo:
+        c.arc(cx, cy, r + 6, 0, 2 * math.pi)
+        c.set_source_rgba(*rgb((255, 236, 170), 0.9))
+        c.set_line_width(2.5)
+        c.stroke()
     paint_surface(c, soft_shape(size, size, lambda g: g.arc(cx, cy + 3, r, 0, 2 * math.pi), (0, 0, 0), 3, 0.8))
     c.arc(cx, cy, r, 0, 2 * math.pi)
     c.set_source(rim)
@@ -994,7 +1017,7 @@ def cloud_widget(k, plaque):
     h = top - bottom
     words = [text("chapter", plaque[0] / 2, 78, f"第{NUMERALS[k]}章  {CHAPTERS[k]}", 30, font="Arial"),
              text("unlock", plaque[0] / 2, 42, f"击败第{k * PER_CHAPTER}关首领后开启", 20)]
-    sign = widget("ImageView", "plaque", MAP_W / 2, min(h / 2, 420), image="stage_plaque.png", resType="frame",
+    sign = widget("ImageView", "plaque", MAP_W / 2, min(h / 2, 260), image="stage_plaque.png", resType="frame",
                   children=words)
     return widget("ImageView", f"cloud_{k}", MAP_W / 2, bottom + h / 2, image=image, resType="file",
                   zOrder=10 + k, children=[sign])
@@ -1020,7 +1043,8 @@ def layout(plaque):
 def main():
     sheet = Sheet(1024)
     r = NORMAL_R
-    sheet.add("stageButton.png", medallion(r, gold(0, 0, 2 * r, 2 * r), (200, 30, 40), glow_colour=(255, 190, 80)))
+    sheet.add("stageButton.png", medallion(r, gold(0, 0, 2 * r, 2 * r), (235, 90, 30), glow_colour=(255, 200, 90),
+                                           halo=True))
     sheet.add("stageButton1.png", medallion(r, gold(0, 0, 2 * r, 2 * r), (120, 12, 26)))
     sheet.add("stageButton_lock.png", medallion(r, iron(r), (56, 54, 60), lock=True))
     sheet.add("stageBoss.png", boss_medallion())
