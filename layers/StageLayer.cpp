@@ -58,6 +58,10 @@ eng::Ptr<StageLayer> StageLayer::create() {
 }
 
 bool StageLayer::init() {
+    // Even without its picture the map follows a battle up, so the player is not left without the
+    // preparation screen.
+    listenToTouches();
+    scheduleOnce([this](float dt) { gameOverUpdate(dt); }, kReturnCheckDelay, kReturnCheckKey);
     const std::string path = CGameTools::getInstance()->getResRealUrl(kRealUrlUi, kLayout);
     m_root = UiLayoutCache::getInstance()->createUi(path.c_str());
     m_bg = m_root ? dynamic_cast<eng::ui::Widget*>(m_root->getChildByName("bg")) : nullptr;
@@ -76,8 +80,6 @@ bool StageLayer::init() {
     const int current = stages()->getCurrnetStage();
     removeReachedClouds(current);
     placeButtons(current);
-    listenToTouches();
-    scheduleOnce([this](float dt) { gameOverUpdate(dt); }, kReturnCheckDelay, kReturnCheckKey);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "OffscreenShot.h"
 #include "TolvaData/CPlayerGuideInfo.h"
 #include "TolvaScene/GameMenuScene.h"
+#include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
@@ -19,6 +20,8 @@
 #include "platform/AndroidCallBack.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -469,6 +472,67 @@ TEST_F(StageMapTest, TheMapBuildsFromACachedTreeAgain) {
     for (const auto& child : second->getBG()->getChildren())
         pointers += child->getName() == StageLayer::kPointerName;
     EXPECT_EQ(pointers, 1);
+}
+
+// A layout that is missing, bare or short of markers builds what it can, says what it lacks, and the
+// map still answers touches and its return check.
+TEST_F(StageMapTest, ABrokenLayoutBuildsWhatItCanAndSaysWhy) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("tolva-broken-map-" + std::to_string(getpid()));
+    fs::create_directories(root / "Res/UI");
+    std::string markers, templates = R"({"type": "Button", "name": "stageButton", "x": -200, "y": 100},
+                                        {"type": "Button", "name": "stageBoss", "x": -200, "y": 300})";
+    for (int i = 1; i <= 50; ++i)
+        markers += std::string(i > 1 ? "," : "") + R"({"type": "ImageView", "name": "stage)" +
+                   std::to_string(i) + R"(", "x": 100, "y": )" + std::to_string(100 * i) + "}";
+    const std::string bg =
+        R"({"type": "ImageView", "name": "bg", "width": 540, "height": 6000, "children": [)";
+    struct Case {
+        const char* name;
+        std::string layout;
+        int buttons;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"missing", "", 0, "gives no map"},
+        {"not a layout", "{ nothing", 0, "gives no map"},
+        {"bare", R"({"version": 1, "root": {"type": "Panel", "name": "root", "children": [)" + bg + "]}]}}",
+         0, "lacks \"stageLocation\""},
+        {"half the markers",
+         R"({"version": 1, "root": {"type": "Panel", "name": "root", "children": [)" + bg +
+             R"({"type": "Panel", "name": "stageLocation", "children": [)" + markers + "]}]}," + templates +
+             "]}}",
+         50, "lacks the marker \"stage51\""}};
+    std::vector<std::string> log;
+    auto old = eng::setLogSink([&log](const std::string& line) { log.push_back(line); });
+    eng::FileUtils::instance().setAssetRoot(root.string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiLayoutCache::getInstance()->clearAll();
+        eng::ui::LayoutReader::releaseCaches();
+        fs::remove(root / "Res/UI/ui_chooseStage.json");
+        if (!c.layout.empty())
+            std::ofstream(root / "Res/UI/ui_chooseStage.json") << c.layout;
+        log.clear();
+        stages()->setNewStageOpen(1);
+        StageLayer* map = build(60, true);
+        int built = 0;
+        for (int i = 0; i < kStages; ++i)
+            built += map->getStageButton(i) != nullptr;
+        EXPECT_EQ(built, c.buttons);
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) {
+            return line.find(c.logged) != std::string::npos;
+        }));
+        dragMap(0, -100);
+        seconds(0.2f);
+        EXPECT_TRUE(flags()->getReadyGameLayerOpen())
+            << "the return check still opens the preparation screen";
+        flags()->reset();
+        m_menu->removeFromParent();
+    }
+    eng::FileUtils::instance().setAssetRoot(TOLVA_TEST_ASSETS);
+    eng::setLogSink(old);
+    fs::remove_all(root);
 }
 
 // The map at four points of the journey, for a person to look at (TOLVA_SHOTS_DIR): the current
