@@ -622,11 +622,13 @@ def scatter(c, k, top, bottom, samples, rnd):
     painters = [p for p, w in PROPS[k] for _ in range(w)]
     spots = []
     margin = 80 if k in COLONNADES else 30
-    for _ in range(900):
-        if len(spots) >= 30:
+    for _ in range(4000):
+        if len(spots) >= 34:
             break
         x, y = rnd.uniform(margin, MAP_W - margin), rnd.uniform(top + 70, bottom - 10)
-        if any(abs(y - sy) < 110 and math.hypot(x - sx, y - sy) < 62 for sx, sy in samples):
+        # Both the foot and the body of a prop keep off the road.
+        if any(abs(y - sy) < 140 and min(math.hypot(x - sx, y - sy), math.hypot(x - sx, y - 45 - sy)) < 66
+               for sx, sy in samples):
             continue
         if any(math.hypot(x - px, (y - py) * 1.6) < 70 for px, py in spots):
             continue
@@ -641,53 +643,62 @@ def scatter(c, k, top, bottom, samples, rnd):
 
 # --- Landmarks behind each chapter's boss ---------------------------------------------------------------
 
-def landmark(c, k, rnd):
+def clear_x(x, y, step, samples, reach=80):
+    """x moved by step until a landmark standing at (x, y) keeps off the road, within the map."""
+    while 40 < x < MAP_W - 40:
+        if all(math.hypot(x - sx, y - sy) >= reach and math.hypot(x - sx, y - 60 - sy) >= reach
+               for sx, sy in samples if abs(sy - y) < 200):
+            return x
+        x += step
+    return max(40, min(MAP_W - 40, x))
+
+
+def landmark(c, k, rnd, samples):
+    """The place each chapter's boss guards, on both sides of its medallion."""
     bx, by = stage_pos(k * PER_CHAPTER + PER_CHAPTER - 1)
-    x, y = bx, row(by) - 70
+    y = row(by) + 20
+    lx, rx = clear_x(bx - 140, y, -10, samples), clear_x(bx + 140, y, 10, samples)
     if k == 0:  # the village's wolf waits at the old church
-        church(c, rnd, x - 120, y + 40)
-        cottage(c, rnd, x + 120, y + 30)
-    elif k == 1:  # the spider queen's web between two great trees
-        for dx in (-150, 150):
-            pine(c, rnd, x + dx, y + 60, (10, 34, 26))
+        church(c, rnd, lx, y)
+        cottage(c, rnd, rx, y)
+    elif k == 1:  # the spider queen's web hangs over the road between two great trees
+        for x in (lx, rx):
+            pine(c, rnd, x, y, (10, 34, 26))
         c.set_line_width(1.2)
         c.set_source_rgba(0.85, 0.9, 0.9, 0.45)
         for a in range(12):
             ang = a * math.pi / 6
-            c.move_to(x, y - 30)
-            c.line_to(x + 90 * math.cos(ang), y - 30 + 60 * math.sin(ang))
+            c.move_to(bx, y - 100)
+            c.line_to(bx + 90 * math.cos(ang), y - 100 + 60 * math.sin(ang))
         for r in (20, 40, 60, 80):
             c.save()
-            c.translate(x, y - 30)
+            c.translate(bx, y - 100)
             c.scale(1, 0.66)
             c.arc(0, 0, r, 0, 2 * math.pi)
             c.restore()
         c.stroke()
     elif k == 2:
-        mausoleum(c, rnd, x - 130, y + 40)
-        mausoleum(c, rnd, x + 130, y + 40)
+        mausoleum(c, rnd, lx, y)
+        mausoleum(c, rnd, rx, y)
     elif k == 3:
-        stilt_hut(c, rnd, x - 130, y + 50)
-        pond(c, rnd, x + 130, y + 60)
+        stilt_hut(c, rnd, lx, y)
+        pond(c, rnd, rx, y)
     elif k == 4:  # the blood count's gate
-        wall_segment(c, rnd, x - 150, y + 40)
-        wall_segment(c, rnd, x + 150, y + 40)
-        castle_tower(c, rnd, x - 80, y + 40)
-        castle_tower(c, rnd, x + 80, y + 40)
+        castle_tower(c, rnd, lx, y)
+        castle_tower(c, rnd, rx, y)
     elif k == 5:
-        crypt_arch(c, rnd, x - 130, y + 40)
-        crypt_arch(c, rnd, x + 130, y + 40)
+        crypt_arch(c, rnd, lx, y)
+        crypt_arch(c, rnd, rx, y)
     elif k == 6:
-        ice_spire(c, rnd, x - 120, y + 50)
-        ice_spire(c, rnd, x + 120, y + 50)
+        ice_spire(c, rnd, lx, y)
+        ice_spire(c, rnd, rx, y)
     elif k == 7:
-        bui.stained_glass(c, x, y - 60, 44, 77)
-        marble_pillar(c, rnd, x - 110, y + 40)
-        marble_pillar(c, rnd, x + 110, y + 40)
-    elif k == 8:  # the rift's swirl
+        bui.stained_glass(c, lx, y - 90, 34, 77)
+        bui.stained_glass(c, rx, y - 90, 34, 78)
+    elif k == 8:  # the rift's swirl under the abyss lord
         for r, a in ((110, 0.25), (80, 0.35), (50, 0.5)):
             c.save()
-            c.translate(x, y - 40)
+            c.translate(bx, y - 20)
             c.scale(1, 0.5)
             c.arc(0, 0, r, 0, 2 * math.pi)
             c.restore()
@@ -695,7 +706,7 @@ def landmark(c, k, rnd):
             c.set_line_width(5)
             c.stroke()
     else:
-        throne_hall(c, rnd, x, row(by))
+        throne_hall(c, rnd, bx, row(by))
 
 
 def throne_hall(c, rnd, x, y):
@@ -774,7 +785,7 @@ def paint_map():
         top, bottom = row(boundary(k + 1)), row(boundary(k))
         if k in COLONNADES:
             colonnade(c, k, top, bottom, rnd)
-        landmark(c, k, rnd)
+        landmark(c, k, rnd, samples)
         scatter(c, k, top, bottom, samples, rnd)
         if k:
             chapter_gate(c, k, samples)
@@ -929,10 +940,16 @@ def boss_medallion(won=False, lock=False):
     return s
 
 
-def slot_star(size=26):
+STAR = 32  # the star slots' size; the lit star is the results screen's, drawn down to it
+
+
+def slot_star(size=STAR):
+    """An empty slot shaped like the lit star at this size (its points reach 34 of its 84 pixels)."""
     s, c = surface(size, size)
-    pts = [((12 if i % 2 == 0 else 5.4) * math.sin(i * math.pi / 5) + size / 2,
-            -(12 if i % 2 == 0 else 5.4) * math.cos(i * math.pi / 5) + size / 2 + 1) for i in range(10)]
+    outer, inner = 34 / 84 * size, 15 / 84 * size
+    pts = [((outer if i % 2 == 0 else inner) * math.sin(i * math.pi / 5) + size / 2,
+            -(outer if i % 2 == 0 else inner) * math.cos(i * math.pi / 5) + size / 2 + 3 / 84 * size)
+           for i in range(10)]
     c.set_line_join(cairo.LINE_JOIN_ROUND)
     polygon(c, pts)
     c.set_source_rgba(*rgb((30, 14, 6)))
@@ -1001,9 +1018,9 @@ def pointer():
 def button_template(name, face, lock, r, number_y):
     size = 2 * r + 24
     star_y = size / 2 - r + 2
-    stars = [widget("ImageView", f"star{k + 1}", size / 2 + dx, star_y + dy, 26, 26, image="stage_star_slot.png",
-                    resType="frame", zOrder=2)
-             for k, (dx, dy) in enumerate(((-22, 4), (0, -2), (22, 4)))]
+    stars = [widget("ImageView", f"star{k + 1}", size / 2 + dx, star_y + dy, STAR, STAR,
+                    image="stage_star_slot.png", resType="frame", zOrder=2)
+             for k, (dx, dy) in enumerate(((-24, 4), (0, -2), (24, 4)))]
     number = widget("TextAtlas", "number", size / 2, number_y, text="1", charMap="stage_number.png",
                     itemWidth=DIGIT_W, itemHeight=DIGIT_H, startChar="0", zOrder=1)
     return widget("Button", name, -200, 480, normal=face, disabled=lock, resType="frame", zOrder=1,

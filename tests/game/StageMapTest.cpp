@@ -542,8 +542,8 @@ TEST_F(StageMapTest, ShotsOfTheJourney) {
         const char* name;
         int current;
     };
-    for (const Case& c :
-         {Case{"map_start", 0}, Case{"map_stage12", 11}, Case{"map_stage40", 39}, Case{"map_stage100", 99}}) {
+    for (const Case& c : {Case{"stage_map_start", 0}, Case{"stage_map_12", 11}, Case{"stage_map_40", 39},
+                          Case{"stage_map_100", 99}}) {
         SCOPED_TRACE(c.name);
         UiLayoutCache::getInstance()->clearAll();
         for (int i = 0; i < kStages; ++i)
