@@ -193,15 +193,19 @@ def paint_ground(c, k, top, bottom):
 
 # --- Props: small painted things standing on the ground, drawn at their foot (x, y) ------------------------
 
-def shadow(c, x, y, w, h=None, alpha=0.45):
-    h = h or w * 0.3
+def ground_light(c, x, y, r, squash, colour, alpha):
+    """A soft round patch lying flat on the ground: shadows, fog, coloured light."""
     c.save()
     c.translate(x, y)
-    c.scale(1, h / w)
-    c.set_source(radial(0, 0, 0, w, [(0, (0, 0, 0, int(255 * alpha))), (1, (0, 0, 0, 0))]))
-    c.arc(0, 0, w, 0, 2 * math.pi)
+    c.scale(1, squash)
+    c.set_source(radial(0, 0, 0, r, [(0, colour + (int(alpha),)), (1, colour + (0,))]))
+    c.arc(0, 0, r, 0, 2 * math.pi)
     c.fill()
     c.restore()
+
+
+def shadow(c, x, y, w, h=None, alpha=0.45):
+    ground_light(c, x, y, w, (h or w * 0.3) / w, (0, 0, 0), 255 * alpha)
 
 
 def cottage(c, rnd, x, y):
@@ -335,14 +339,8 @@ def iron_fence(c, rnd, x, y):
     bui.spikes(c, x - 50, x + 50, y, 28, 9, (24, 22, 30))
 
 
-def fog_patch(c, rnd, x, y, colour=(170, 176, 200)):
-    c.save()
-    c.translate(x, y)
-    c.scale(1, 0.35)
-    c.set_source(radial(0, 0, 0, 90, [(0, colour + (70,)), (1, colour + (0,))]))
-    c.arc(0, 0, 90, 0, 2 * math.pi)
-    c.fill()
-    c.restore()
+def fog_patch(c, rnd, x, y):
+    ground_light(c, x, y, 90, 0.35, (170, 176, 200), 70)
 
 
 def pond(c, rnd, x, y):
@@ -536,13 +534,7 @@ def pews(c, rnd, x, y):
 
 def glass_light(c, rnd, x, y):
     for k, colour in enumerate(((220, 40, 60), (60, 80, 220), (230, 180, 60))):
-        c.save()
-        c.translate(x + (k - 1) * 18, y - 10)
-        c.scale(1, 0.4)
-        c.set_source(radial(0, 0, 0, 26, [(0, colour + (90,)), (1, colour + (0,))]))
-        c.arc(0, 0, 26, 0, 2 * math.pi)
-        c.fill()
-        c.restore()
+        ground_light(c, x + (k - 1) * 18, y - 10, 26, 0.4, colour, 90)
 
 
 def lava_crack(c, rnd, x, y):
