@@ -1,6 +1,6 @@
 // The stage map, headless: building its 100 buttons from the layout a loading run has made ready, that
-// loading step itself, and one frame with the map on screen (update alone, and update plus an offscreen
-// render).
+// loading step itself (pictures cached, and read from disk), and one frame with the map on screen
+// (update alone, and update plus an offscreen render).
 
 #include "BenchSetup.h"
 #include "TolvaData/CGameData.h"
@@ -11,7 +11,10 @@
 #include "engine/director/Director.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/ui/LayoutReader.h"
 #include "layers/StageLayer.h"
 
 #include <benchmark/benchmark.h>
@@ -70,6 +73,21 @@ void BM_StageMapLayoutLoadingStep(benchmark::State& state) {
         MapServices::prepareLayout();
 }
 BENCHMARK(BM_StageMapLayoutLoadingStep)->Unit(benchmark::kMillisecond);
+
+// The first loading run of a start, when the map's pictures are read from disk.
+void BM_StageMapLayoutLoadingStepCold(benchmark::State& state) {
+    MapServices services;
+    for (auto _ : state) {
+        state.PauseTiming();
+        UiLayoutCache::getInstance()->clearAll();
+        eng::TextureCache::instance().removeUnusedTextures();
+        eng::SpriteFrameCache::instance().removeAll();
+        eng::ui::LayoutReader::releaseCaches();
+        state.ResumeTiming();
+        MapServices::prepareLayout();
+    }
+}
+BENCHMARK(BM_StageMapLayoutLoadingStepCold)->Unit(benchmark::kMillisecond);
 
 void BM_StageMapFrameUpdate(benchmark::State& state) {
     MapServices services;
