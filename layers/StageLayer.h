@@ -49,7 +49,6 @@ public:
 
     eng::ui::Widget* getBG() const { return m_bg; }
     eng::ui::Button* getStageButton(int stage) const;
-    int getTouchCount() const { return m_touchCount; }
 
     std::string describe() const override { return "StageLayer"; }
     nlohmann::json reportState() const override;

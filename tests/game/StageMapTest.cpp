@@ -167,8 +167,12 @@ TEST_F(StageMapTest, LocksStarsAndWonImagesFollowProgress) {
     stages()->setStageStar(1, 1);
     stages()->setStageStar(2, 2);
     stages()->setStageStar(9, 1);
+    // The map's layout brings in the frame sets of the looks it sets at run time.
+    eng::SpriteFrameCache::instance().removeAll();
     StageLayer* map = build(12);
     ASSERT_TRUE(map->getBG());
+    for (const char* frame : {"stageButton1.png", "stageBoss_01.png", "other_star_1.png"})
+        EXPECT_TRUE(eng::SpriteFrameCache::instance().getSpriteFrameByName(frame)) << frame;
     for (int i = 0; i < kStages; ++i) {
         SCOPED_TRACE("stage index " + std::to_string(i));
         eng::ui::Button* button = map->getStageButton(i);
@@ -279,7 +283,7 @@ TEST_F(StageMapTest, DraggingMovesTheMapAndStopsAtEveryEdge) {
     EXPECT_FLOAT_EQ(map->getBG()->getPositionY(), mapFloor());
     const float top = map->getBG()->getPositionY() + map->getBG()->getContentSize().height;
     EXPECT_FLOAT_EQ(top, kWinH - 135);
-    EXPECT_EQ(map->getTouchCount(), 0);
+    EXPECT_EQ(map->reportState()["touchCount"], 0);
 }
 
 TEST_F(StageMapTest, TheGuidesFirstStepKeepsTheMapStill) {
@@ -300,7 +304,7 @@ TEST_F(StageMapTest, TwoFingersNeverMoveTheMap) {
     input.touchBegan(0, {12, 400});
     input.touchBegan(1, {528, 500});
     frames(1);
-    EXPECT_EQ(map->getTouchCount(), 2);
+    EXPECT_EQ(map->reportState()["touchCount"], 2);
     for (int k = 1; k <= 6; ++k) {
         input.touchMoved(0, {12, 400.0f - 40 * k});
         input.touchMoved(1, {528, 500.0f + 40 * k});
@@ -309,7 +313,7 @@ TEST_F(StageMapTest, TwoFingersNeverMoveTheMap) {
     EXPECT_FLOAT_EQ(map->getBG()->getPositionY(), start);
     input.touchEnded(1, {528, 740});
     frames(1);
-    EXPECT_EQ(map->getTouchCount(), 0);
+    EXPECT_EQ(map->reportState()["touchCount"], 0);
     // The finger left down does not drag either until it is lifted.
     input.touchMoved(0, {12, 100});
     frames(1);
@@ -327,7 +331,7 @@ TEST_F(StageMapTest, ACancelledTouchDoesNotStopTheNextDrag) {
     frames(1);
     eng::EventDispatcher::instance().cancelAllTouches();
     frames(1);
-    EXPECT_EQ(map->getTouchCount(), 0);
+    EXPECT_EQ(map->reportState()["touchCount"], 0);
     dragMap(0, -100);
     EXPECT_FLOAT_EQ(map->getBG()->getPositionY(), start - 100);
 }
