@@ -815,6 +815,24 @@ def cloud(w, h, seed):
                             fy=y - r * 0.5))
         c.arc(x, y, r, 0, 2 * math.pi)
         c.fill()
+    # Wind-drawn streaks across the bank, and a billowing, moonlit rim along both edges.
+    for _ in range(int(h / 60)):
+        x, y = rnd.uniform(0, w), rnd.uniform(60, h - 60)
+        ground_light(c, x, y, rnd.uniform(120, 220), 0.12, (190, 184, 220), 60)
+    for edge, inward in ((0, 1), (0, 2.2), (h, -1), (h, -2.2)):
+        x = rnd.uniform(-40, 0)
+        while x < w + 40:
+            r = rnd.uniform(26, 72)
+            y = edge + inward * r * 0.5 + rnd.uniform(-10, 10)
+            c.set_source(radial(x, y, 0, r, [(0, (96, 90, 124, 250)), (0.7, (80, 74, 106, 235)),
+                                             (1, (70, 64, 96, 0))], fx=x - r * 0.3, fy=y - r * 0.45))
+            c.arc(x, y, r, 0, 2 * math.pi)
+            c.fill()
+            c.arc(x, y, r * 0.86, math.pi * 1.1, math.pi * 1.7)
+            c.set_source_rgba(*rgb((210, 204, 236), 0.22))
+            c.set_line_width(2)
+            c.stroke()
+            x += r * rnd.uniform(0.8, 1.3)
     return s
 
 
