@@ -430,6 +430,21 @@ TEST_F(StageMapTest, WithoutAMenuATapOnlyChooses) {
     EXPECT_FALSE(flags()->getMainSceneUpdate());
 }
 
+TEST_F(StageMapTest, AMenuWithoutThePreparationScreenIsNotLeftFlaggedOpen) {
+    StageLayer* map = build(12, true);
+    m_menu->removeChildByTag(GameMenuScene::kReadyGameLayerTag);
+    std::vector<std::string> log;
+    auto old = eng::setLogSink([&log](const std::string& line) { log.push_back(line); });
+    tapStage(map, 3);
+    eng::setLogSink(old);
+    EXPECT_FALSE(flags()->getReadyGameLayerOpen()) << "a later tap on a stage would do nothing";
+    EXPECT_FALSE(flags()->getMainSceneUpdate());
+    EXPECT_EQ(stages()->getClickStage(), 3);
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.find("the menu has no preparation screen") != std::string::npos;
+    }));
+}
+
 TEST_F(StageMapTest, TheFirstTapOfTheGuideMovesItOn) {
     guide()->setGuideIndex(0);
     StageLayer* map = build(0, true);
