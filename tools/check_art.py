@@ -8,6 +8,7 @@ firefly particles. Prints one line per fault and exits 1 if there was any.
 import json
 import os
 import re
+import subprocess
 import sys
 
 import cairo
@@ -33,7 +34,7 @@ MENU_WIDGETS = {"jinbi": "ImageView", "tili": "ImageView", "number": "TextAtlas"
                 "setIcon": "Button", "max": "Text", "now": "Text", "reward": "ImageView", "reward_tishi": "Panel",
                 "lingqu": "Button", "colorLayer": "Panel", **{f"icon{k}": "ImageView" for k in (1, 2, 3)},
                 **{f"number{k}": "Text" for k in (1, 2, 3)}}
-IMAGES = ["Image/logo.png", "Image/logo2.png", "Image/btn_x.png", "Diamond/click.png"]
+IMAGES = ["Image/logo.png", "Image/logo2.png", "Image/btn_x.png", "Diamond/click.png", "Image/zhizhen.png"]
 PARTICLES = "Effect/firefly_1.plist"
 
 faults = []
@@ -169,6 +170,60 @@ def check_particles(res):
     return vals
 
 
+STAGE_MAP = "Res/UI/ui_chooseStage.json"
+STAGE_MAP_FRAMES = ["stageButton1.png", "stageBoss_01.png", "other_star_1.png"]  # set by the game at run time
+
+
+def check_stage_map(res):
+    """The map's layout: every widget the game looks up, every picture it names, a map image that fits
+    one texture."""
+    folder = os.path.join(res, os.path.dirname(STAGE_MAP))
+    doc = json.load(open(os.path.join(res, STAGE_MAP)))
+    frames = set()
+    for tex in doc.get("textures", []):
+        frames.update(re.findall(r"<key>([^<]+\.png)</key>\s*<dict>", open(os.path.join(folder, tex)).read()))
+    found = {}
+
+    def walk(w, parent):
+        found.setdefault(w["name"], (w, parent))
+        for key in ("image", "normal", "pressed", "disabled", "charMap"):
+            if key not in w:
+                continue
+            if key == "charMap" or w.get("resType", "frame") == "file":
+                if not os.path.exists(os.path.join(folder, w[key])):
+                    fault(f"{STAGE_MAP}: {w['name']}.{key} names missing file {w[key]}")
+            elif w[key] not in frames:
+                fault(f"{STAGE_MAP}: {w['name']}.{key} names unknown frame {w[key]}")
+        for child in w.get("children", []):
+            walk(child, w["name"])
+
+    walk(doc["root"], None)
+    wanted = {"bg": ("ImageView", "root"), "stageLocation": ("Panel", "bg"), "stageButton": ("Button", "root"),
+              "stageBoss": ("Button", "root"), "number": ("TextAtlas", "stageButton")}
+    wanted.update({f"stage{i}": ("ImageView", "stageLocation") for i in range(1, 101)})
+    wanted.update({f"cloud_{k}": ("ImageView", "bg") for k in range(1, 10)})
+    wanted.update({f"star{k}": ("ImageView", "stageButton") for k in range(1, 4)})
+    for name, (kind, parent) in wanted.items():
+        if name not in found:
+            fault(f"{STAGE_MAP}: no widget {name}")
+        elif (found[name][0]["type"], found[name][1]) != (kind, parent):
+            fault(f"{STAGE_MAP}: {name} is a {found[name][0]['type']} in {found[name][1]}, not a {kind} in {parent}")
+    for template in ("stageButton", "stageBoss"):
+        names = {c["name"] for c in found.get(template, ({}, None))[0].get("children", [])}
+        if names != {"number", "star1", "star2", "star3"}:
+            fault(f"{STAGE_MAP}: {template} holds {sorted(names)}")
+    for frame in STAGE_MAP_FRAMES:
+        if frame not in frames:
+            fault(f"{STAGE_MAP}: its frame sets lack {frame}")
+    bg = found.get("bg", ({}, None))[0]
+    if bg.get("image", "").endswith(".jpg"):
+        out = subprocess.run(["identify", "-format", "%w %h", os.path.join(folder, bg["image"])],
+                             capture_output=True, text=True).stdout.split()
+        if len(out) != 2 or int(out[0]) != 540 or int(out[1]) > 8192:
+            fault(f"{STAGE_MAP}: the map {bg['image']} is {out}, not 540 wide and at most 8192 tall")
+    return len(found)
+
+
 def main():
     res = sys.argv[1]
     for rel, (atlas, wanted) in sorted(SKELETONS.items()):
@@ -177,6 +232,7 @@ def main():
     widgets = check_layout(res)
     print(f"{LAYOUT}: widgets {', '.join(sorted(widgets))}")
     print(f"{MENU_LAYOUT}: {len(check_layout(res, MENU_LAYOUT, MENU_WIDGETS))} widgets")
+    print(f"{STAGE_MAP}: {check_stage_map(res)} widgets")
     vals = check_particles(res)
     print(f"{PARTICLES}: {vals.get('maxParticles')} particles, duration {vals.get('duration')}")
     for rel in IMAGES:
