@@ -399,9 +399,10 @@ TEST_F(StageMapTest, ATapOnAnOpenStageOpensThePreparationScreen) {
     EXPECT_TRUE(flags()->getReadyGameLayerOpen());
     EXPECT_TRUE(prepare()->isVisible());
     EXPECT_TRUE(flags()->getMainSceneUpdate());
-    // While it is open, another tap only chooses.
+    // While it is open (its panel covers the map, so the press comes straight to the map), another stage
+    // is only chosen.
     flags()->setMainSceneUpdate(false);
-    tapStage(map, 12);
+    map->ClickButtonBack(map->getStageButton(12), eng::ui::TouchEventType::ENDED);
     EXPECT_EQ(stages()->getClickStage(), 12);
     EXPECT_FALSE(flags()->getMainSceneUpdate());
     EXPECT_EQ(buttonSounds(), 2);
