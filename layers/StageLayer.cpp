@@ -115,6 +115,8 @@ void StageLayer::placeButtons(int current) {
         auto* button = static_cast<eng::ui::Button*>(clone.get());
         m_stageButtons[i] = button;
         button->setUserData(i);
+        // The map hears a touch that begins on a stage too, so a drag may start anywhere on it.
+        button->setSwallowTouches(false);
         button->addTouchEventListener(
             [this](eng::ui::Widget* sender, eng::ui::TouchEventType type) { ClickButtonBack(sender, type); });
         const eng::Size size = marker->getContentSize();

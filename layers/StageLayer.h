@@ -33,6 +33,8 @@ public:
     static constexpr float kPointerBobSeconds = 0.3f;
     // The pointer goes under a current stage whose marker lies this far below the window's middle.
     static constexpr float kPointerBelowFrom = 300;
+    // A finger that travels farther than this drags the map instead of pressing the stage it began on.
+    static constexpr float kTapSlop = 12;
     // A locked stage answers a tap only up to this many stages past the next multiple of ten.
     static constexpr int kPromptReach = 4;
     static constexpr float kReturnCheckDelay = 0.1f;
@@ -73,6 +75,8 @@ private:
     eng::Sprite* m_pointer = nullptr;
     bool m_pointerBelow = false;
     int m_touchCount = 0;
+    // The finger now down has moved the map: lifting it on a stage button chooses nothing.
+    bool m_dragged = false;
     eng::Vec2 m_touchStart;
     eng::Vec2 m_bgStart;
 };

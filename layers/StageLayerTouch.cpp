@@ -10,7 +10,6 @@
 #include "layers/PromptBoxLayer.h"
 #include "layers/ReadyGameLayer.h"
 #include "layers/StageLayer.h"
-#include "platform/AndroidCallBack.h"
 
 namespace {
 
@@ -66,6 +65,7 @@ void StageLayer::onTouchesBegan(const std::vector<eng::Touch*>& touches) {
         return;
     m_touchStart = touches.front()->getLocation();
     m_bgStart = m_bg ? m_bg->getPosition() : eng::Vec2{};
+    m_dragged = false;
     const int count = static_cast<int>(touches.size());
     m_touchCount = count >= 2 ? count : m_touchCount + 1;
 }
@@ -74,7 +74,9 @@ void StageLayer::moveOneTouch(const std::vector<eng::Touch*>& touches) {
     // The tutorial's first step points at stage 1 and keeps the map still under it.
     if (!m_bg || touches.empty() || guide()->getGuideIndex() == 0)
         return;
-    m_bg->setPosition(m_bgStart + (touches.front()->getLocation() - m_touchStart));
+    const eng::Vec2 moved = touches.front()->getLocation() - m_touchStart;
+    m_dragged = m_dragged || moved.length() > kTapSlop;
+    m_bg->setPosition(m_bgStart + moved);
     setBGPosition();
 }
 
@@ -88,8 +90,10 @@ void StageLayer::ClickButtonBack(eng::ui::Widget* sender, eng::ui::TouchEventTyp
         sender->setScale(1.0f);
         break;
     case eng::ui::TouchEventType::ENDED:
-        CSingleton<CMusicInfo>::getInstance()->playEngine(kSoundButton, -1);
         sender->setScale(1.0f);
+        if (m_dragged)
+            break;
+        CSingleton<CMusicInfo>::getInstance()->playEngine(kSoundButton, -1);
         onStageChosen(sender->getUserData());
         break;
     }
@@ -104,13 +108,8 @@ void StageLayer::onStageChosen(int stage) {
     }
     const int current = stages()->getCurrnetStage();
     if (stage > current) {
-        AndroidCallBack* bridge = AndroidCallBack::getInstance();
-        if (!promptsWhenLocked(stage, current) || !bridge->getCanPrompt())
-            return;
-        bridge->setCanPrompt(false);
-        eng::Ptr<PromptBoxLayer> box = PromptBoxLayer::create();
-        addChild(box.get(), kPromptDepth);
-        box->showLayer(kLockedPrompt, 0);
+        if (promptsWhenLocked(stage, current))
+            PromptBoxLayer::showGuarded(this, kLockedPrompt, 0, kPromptDepth);
         return;
     }
     openPreparation(true);

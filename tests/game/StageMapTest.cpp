@@ -423,6 +423,30 @@ TEST_F(StageMapTest, APressThatMovesOffTheButtonDoesNotChoose) {
     EXPECT_FALSE(flags()->getReadyGameLayerOpen());
 }
 
+TEST_F(StageMapTest, ADragThatBeginsOnAStageMovesTheMapAndChoosesNothing) {
+    StageLayer* map = build(12, true);
+    auto* button = map->getStageButton(12);
+    const float start = map->getBG()->getPositionY();
+    const eng::Vec2 at = centreOf(button);
+    auto& input = eng::EventDispatcher::instance();
+    input.touchBegan(0, at);
+    frames(1);
+    // Down by 60 and back by 50: the finger ends on the stage it began on, but it has dragged.
+    input.touchMoved(0, at + eng::Vec2{0, -60});
+    frames(1);
+    EXPECT_FLOAT_EQ(map->getBG()->getPositionY(), start - 60);
+    input.touchMoved(0, at + eng::Vec2{0, -10});
+    frames(1);
+    input.touchEnded(0, at + eng::Vec2{0, -10});
+    frames(1);
+    EXPECT_FLOAT_EQ(map->getBG()->getPositionY(), start - 10);
+    EXPECT_FALSE(flags()->getReadyGameLayerOpen());
+    EXPECT_EQ(buttonSounds(), 0);
+    // A touch that stays within a few points is still a press.
+    tapStage(map, 12);
+    EXPECT_TRUE(flags()->getReadyGameLayerOpen());
+}
+
 TEST_F(StageMapTest, WithoutAMenuATapOnlyChooses) {
     StageLayer* map = build(12);
     tapStage(map, 4);
