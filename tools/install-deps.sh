@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing Tolva need, when any is missing;
-# with --art, also what regenerating the art needs.
+# with --art, also what regenerating the art needs; with --window, what playing the window by script needs.
 set -euo pipefail
 
 PACKAGES=(
@@ -14,6 +14,10 @@ PACKAGES=(
 # The art generators (tools/build_art.sh) also draw with cairo and convert with ImageMagick.
 if [ "${1:-}" = "--art" ]; then
     PACKAGES+=(python3-cairo imagemagick)
+fi
+# tools/window_play.sh clicks with xdotool and photographs the window with ImageMagick's import.
+if [ "${1:-}" = "--window" ]; then
+    PACKAGES+=(xdotool imagemagick python3)
 fi
 
 missing=()
