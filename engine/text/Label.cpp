@@ -8,6 +8,63 @@
 
 namespace eng {
 
+namespace {
+
+// The rim is grown from the text's own coverage rather than drawn with a stroked font: a stroked copy
+// wraps by its wider glyphs and can break its lines elsewhere. Returns a surface larger by the width
+// on every side, the text composited over a rim of the colour at its own alpha.
+SDL_Surface* outlined(SDL_Surface* text, int width, Color4B colour) {
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(text, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!src)
+        return nullptr;
+    const int w = src->w + 2 * width, h = src->h + 2 * width;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) {
+        SDL_FreeSurface(src);
+        return nullptr;
+    }
+    SDL_LockSurface(src);
+    SDL_LockSurface(out);
+    const auto texel = [src](int x, int y) -> const uint8_t* {
+        if (x < 0 || y < 0 || x >= src->w || y >= src->h)
+            return nullptr;
+        return static_cast<const uint8_t*>(src->pixels) + y * src->pitch + x * 4;
+    };
+    const int reach = width * width + width;
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<uint8_t*>(out->pixels) + y * out->pitch;
+        for (int x = 0; x < w; ++x) {
+            int cover = 0;
+            if (colour.a > 0)
+                for (int dy = -width; dy <= width; ++dy)
+                    for (int dx = -width; dx <= width; ++dx)
+                        if (dx * dx + dy * dy <= reach)
+                            if (const uint8_t* t = texel(x - width + dx, y - width + dy))
+                                cover = std::max<int>(cover, t[3]);
+            const int rimA = cover * colour.a / 255;
+            const uint8_t* t = texel(x - width, y - width);
+            const int fillA = t ? t[3] : 0;
+            const int under = rimA * (255 - fillA) / 255;
+            const int a = fillA + under;
+            uint8_t* p = row + x * 4;
+            if (a == 0) {
+                p[0] = p[1] = p[2] = p[3] = 0;
+                continue;
+            }
+            const uint8_t rim[3] = {colour.r, colour.g, colour.b};
+            for (int k = 0; k < 3; ++k)
+                p[k] = static_cast<uint8_t>(((t ? t[k] : 0) * fillA + rim[k] * under + a / 2) / a);
+            p[3] = static_cast<uint8_t>(a);
+        }
+    }
+    SDL_UnlockSurface(out);
+    SDL_UnlockSurface(src);
+    SDL_FreeSurface(src);
+    return out;
+}
+
+} // namespace
+
 Label::Label() {
     setAnchorPoint({0.5f, 0.5f});
 }
@@ -95,23 +152,13 @@ void Label::render() {
                                       : m_h == TextHAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                      : TTF_WRAPPED_ALIGN_LEFT);
         const Uint32 wrap = m_dimensions.width > 0 ? static_cast<Uint32>(m_dimensions.width) : 0;
-        auto draw = [&](Color4B c) {
-            return TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(), SDL_Color{c.r, c.g, c.b, c.a}, wrap);
-        };
-        SDL_Surface* fill = draw(m_textColor);
-        if (fill && m_outline > 0) {
-            TTF_SetFontOutline(font, m_outline);
-            SDL_Surface* rim = draw(m_outlineColor);
-            TTF_SetFontOutline(font, 0);
-            if (rim) {
-                SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
-                SDL_Rect at{m_outline, m_outline, fill->w, fill->h};
-                SDL_BlitSurface(fill, nullptr, rim, &at);
-                SDL_FreeSurface(fill);
-                fill = rim;
+        const SDL_Color ink{m_textColor.r, m_textColor.g, m_textColor.b, m_textColor.a};
+        text = TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(), ink, wrap);
+        if (text && m_outline > 0)
+            if (SDL_Surface* rimmed = outlined(text, m_outline, m_outlineColor)) {
+                SDL_FreeSurface(text);
+                text = rimmed;
             }
-        }
-        text = fill;
     }
     const int tw = text ? text->w : 0, th = text ? text->h : static_cast<int>(m_size);
     const int bw = m_dimensions.width > 0 ? static_cast<int>(m_dimensions.width) : tw;
