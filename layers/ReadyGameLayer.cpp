@@ -21,7 +21,6 @@ constexpr eng::Color4B kTextColour{100, 52, 16, 255};
 constexpr eng::Color4B kNoOutline{255, 255, 255, 0};
 constexpr int kLabelDepth = 10;
 constexpr float kLockFontSize = 20;
-constexpr eng::Vec2 kLockOffset{-30, -580};
 // The tutorial's flag that the battle's start sets; this screen has nothing to show for it.
 constexpr int kGuideStartFlag = 13;
 
@@ -96,10 +95,14 @@ bool ReadyGameLayer::init() {
         m_itemView->setDirection(eng::ui::ScrollDirection::Horizontal);
         m_itemView->setBounceEnabled(true);
     }
-    if (eng::ui::Widget* number = find("Label", find("stage"))) {
+    // The lock notice stands where the items would be, in the middle of their list.
+    if (eng::ui::Widget* strip = find("propInfo")) {
         auto lock = brownLabel("", kLockFontSize, {}, centred);
-        lock->setPosition(kLockOffset);
-        number->addChild(lock.get(), kLabelDepth);
+        const eng::Rect list =
+            m_itemView ? m_itemView->getBoundingBox()
+                       : eng::Rect(0, 0, strip->getContentSize().width, strip->getContentSize().height);
+        lock->setPosition(list.origin.x + list.size.width / 2, list.origin.y + list.size.height / 2);
+        strip->addChild(lock.get(), kLabelDepth);
         m_lockLabel = lock.get();
     }
     if (m_dialog) {

@@ -28,17 +28,20 @@ CRIMSON = (150, 16, 32)
 CREAM = [255, 238, 196]
 TITLE_FILL = [(0, (255, 250, 220)), (0.5, (255, 220, 130)), (1, (230, 170, 70))]
 
-# Placement, in design points from the lower left. The game puts the item lock text 30 left of and
-# 580 below the stage number's text box, so the number box and the item strip are placed together.
-PANEL = (500, 830, 470)              # width, height, centre y
-PLAQUE = (270, 866, 270, 84)         # centre x, y, width, height
+# Placement, in design points from the lower left. The menu's frame is drawn over this screen and
+# keeps its stage banner (down to y 763) up, so the panel stays below it; the frame's bottom buttons are
+# hidden meanwhile, so the panel reaches down to the window's foot.
+PANEL = (500, 752, 384)              # width, height, centre y
+PLAQUE = (270, 714, 270, 84)         # centre x, y, width, height
 NUMBER_BOX = (56, 44)
 NUMBER_X = 330                       # centre of the number box on the screen
-STAGE_INFO = (270, 714, 450, 200)
-SKILLS = (270, 506, 460, 172)
-ITEMS = (270, 272, 460, 172)
+STAGE_INFO = (270, 580, 450, 176)
+SKILLS = (270, 402, 460, 172)
+ITEMS = (270, 226, 460, 172)
 SLOT = 116                           # the slot template's width: the step between slots
-BUTTONS_Y = 120
+BUTTONS_Y = 70
+# In the stage text box: the text's centre and the rule from the top, the goal row from the bottom.
+INFO_TOP, RULE_TOP, GOALS_Y = 50, 90, 44
 
 
 def widget(kind, name, x, y, w=None, h=None, **extra):
@@ -244,12 +247,12 @@ def slot_template():
 
 def stage_info():
     cx, cy, w, h = STAGE_INFO
-    kids = [text("info", w / 2, 146, "击败眼前的敌人！", 22, 404, 70),
-            image("collect", 68, 52, "prep_collect.png")]
+    kids = [text("info", w / 2, h - INFO_TOP, "击败眼前的敌人！", 22, 404, 64),
+            image("collect", 68, GOALS_Y, "prep_collect.png")]
     for k in range(3):
         x = 180 + 106 * k
-        kids.append(image(f"icon{k + 1}", x, 52, "prep_goal.png"))
-        kids.append(text(f"number{k + 1}", x + 20, 52, "0", 20, 30, 24, CREAM, align="left", anchorX=0,
+        kids.append(image(f"icon{k + 1}", x, GOALS_Y, "prep_goal.png"))
+        kids.append(text(f"number{k + 1}", x + 20, GOALS_Y, "0", 20, 30, 24, CREAM, align="left", anchorX=0,
                          outline=[60, 20, 6, 2], zOrder=5))
     return image("stageInfo", cx, cy, "prep_stageinfo.png", children=kids)
 
@@ -330,7 +333,7 @@ def main():
     pw, ph, _ = PANEL
     sheet.add("prep_panel.png", dialog_panel(pw, ph, seed=900))
     sheet.add("prep_plaque.png", plaque(PLAQUE[2], PLAQUE[3]))
-    sheet.add("prep_stageinfo.png", divided(inset_box(STAGE_INFO[2], STAGE_INFO[3], 902), STAGE_INFO[2], 96))
+    sheet.add("prep_stageinfo.png", divided(inset_box(STAGE_INFO[2], STAGE_INFO[3], 902), STAGE_INFO[2], RULE_TOP))
     sheet.add("prep_skills.png", inset_box(SKILLS[2], SKILLS[3], 903, "选择技能"))
     sheet.add("prep_items.png", inset_box(ITEMS[2], ITEMS[3], 904, "使用道具"))
     sheet.add("prep_slot.png", socket(SLOT))

@@ -575,9 +575,9 @@ TEST_F(PreparationScreenTest, TheScreenDrawnOffscreen) {
     {
         OffscreenShot shot("prepare-stage1");
         ASSERT_TRUE(shot.ok());
-        // The parchment panel over the dimmed map, and the go button's crimson.
-        EXPECT_GT(shot.brightness(270, 400), 450);
-        const eng::Color4B go = shot.at(380, 120);
+        // The item strip's parchment over the dimmed map, and the go button's crimson.
+        EXPECT_GT(shot.brightness(270, 170), 450);
+        const eng::Color4B go = shot.at(380, 70);
         EXPECT_GT(go.r, go.g + 40);
     }
     screen->removeFromParent();
