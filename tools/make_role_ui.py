@@ -23,7 +23,12 @@ from start_ui import button
 RES = sys.argv[1] if len(sys.argv) > 1 else "Resources"
 OUT = os.path.join(RES, "Res", "UI")
 WIN_W, WIN_H = 540, 960
-PANEL_W, PANEL_H = 500, 720
+# The menu's frame is drawn over this screen and keeps both its stage banner (down to y 763) and its
+# bottom buttons (from y 142) up: the panel's top stays under the banner, and below local y 48 there is
+# nothing but the panel's own border, which may pass behind the buttons.
+PANEL_W, PANEL_H = 500, 660
+PANEL_Y = 430
+CONTENT_H = 526
 CRIMSON = (150, 16, 32)
 TAB_NAMES = ["信息", "天赋", "技能"]
 DIGIT_W, DIGIT_H = 18, 26
@@ -311,16 +316,16 @@ def bar(name, y, fill, label):
 
 def info_panel():
     children = [
-        widget("ImageView", "portrait", 250, 428, image="role_portrait.png", resType="frame"),
-        caption("heroName", 250, 284, "血月猎人 · 莎雅", 26, CRIMSON),
-        widget("ImageView", "levelPlate", 136, 228, image="role_stat_plate.png", resType="frame", children=[
+        widget("ImageView", "portrait", 250, 392, image="role_portrait.png", resType="frame"),
+        caption("heroName", 250, 242, "血月猎人 · 莎雅", 26, CRIMSON),
+        widget("ImageView", "levelPlate", 136, 190, image="role_stat_plate.png", resType="frame", children=[
             caption("levelCaption", 52, 26, "等级", 22), digits("LVNum", 140, 26, "1")]),
-        widget("ImageView", "atkPlate", 364, 228, image="role_stat_plate.png", resType="frame", children=[
+        widget("ImageView", "atkPlate", 364, 190, image="role_stat_plate.png", resType="frame", children=[
             caption("atkCaption", 52, 26, "攻击", 22), digits("ATKNum", 140, 26, "0")]),
     ]
-    children += bar("EXP", 152, "role_bar_exp.png", "经验")
-    children += bar("HP", 92, "role_bar_hp.png", "生命")
-    return widget("Panel", "roleInfo", 0, 0, PANEL_W, 580, anchorX=0, anchorY=0, bgOpacity=0, children=children)
+    children += bar("EXP", 128, "role_bar_exp.png", "经验")
+    children += bar("HP", 74, "role_bar_hp.png", "生命")
+    return widget("Panel", "roleInfo", 0, 0, PANEL_W, CONTENT_H, anchorX=0, anchorY=0, bgOpacity=0, children=children)
 
 
 def talent_template():
@@ -341,27 +346,28 @@ def talent_template():
 
 
 def talent_panel():
-    return widget("Panel", "roleTalent", 0, 0, PANEL_W, 580, anchorX=0, anchorY=0, bgOpacity=0, children=[
-        text("starInfo", 250, 546, "", 24, areaWidth=320, areaHeight=36),
-        widget("ScrollView", "ScrollView", 30, 32, ROW_W, 490, innerWidth=ROW_W, innerHeight=490,
+    return widget("Panel", "roleTalent", 0, 0, PANEL_W, CONTENT_H, anchorX=0, anchorY=0, bgOpacity=0, children=[
+        text("starInfo", 250, 500, "", 24, areaWidth=320, areaHeight=36),
+        widget("ScrollView", "ScrollView", 30, 52, ROW_W, 420, innerWidth=ROW_W, innerHeight=420,
                direction="vertical", bounce=True, anchorX=0, anchorY=0),
         talent_template()])
 
 
 def skill_panel():
     col_now, col_next = 318, 426
-    rows = [("currentLV", "nextLV", "LVNum", "等级", 392), ("currentEnergy", "nextEnergy", "energyNum", "能量", 338)]
+    rows = [("currentLV", "nextLV", "LVNum", "等级", 352), ("currentEnergy", "nextEnergy", "energyNum", "能量", 300)]
     children = [
-        widget("ScrollView", "ScrollView", 40, 440, SLOT_W * 3, 124, innerWidth=SLOT_W * 3, innerHeight=124,
+        widget("ScrollView", "ScrollView", 40, 396, SLOT_W * 3, 124, innerWidth=SLOT_W * 3, innerHeight=124,
                direction="horizontal", bounce=True, anchorX=0, anchorY=0),
         widget("Button", "skillIcon", 250, 300, normal="role_slot.png", resType="frame", visible=False,
                children=[widget("ImageView", "xuanzhong", SLOT_W / 2, SLOT_H / 2, image="role_slot_sel.png",
                                 resType="frame", zOrder=2)]),
-        widget("ImageView", "skillName", 104, 350, image="role_skill_frame.png", resType="frame", children=[
+        widget("ImageView", "skillName", 104, 316, image="role_skill_frame.png", resType="frame", scaleX=0.8,
+               scaleY=0.8, children=[
             widget("ImageView", "Image_91", 85, 85, image="skill_bloodmoon.png", resType="frame",
                    scaleX=0.85, scaleY=0.85)]),
-        caption("nowHeader", col_now, 428, "当前", 20, CRIMSON),
-        caption("nextHeader", col_next, 428, "下一级", 20, CRIMSON),
+        caption("nowHeader", col_now, 384, "当前", 20, CRIMSON),
+        caption("nextHeader", col_next, 384, "下一级", 20, CRIMSON),
     ]
     for now, nxt, num, label, y in rows:
         children.append(caption(now + "_caption", 230, y, label, 20))
@@ -369,24 +375,24 @@ def skill_panel():
             children.append(widget("ImageView", name, x, y, image="role_cell.png", resType="frame",
                                    children=[digits(num, 48, 20, "0")]))
     children += [
-        caption("curCaption", 250, 250, "当前效果", 20, CRIMSON),
-        text("curInstruction", 250, 214, "", 17, areaWidth=430, areaHeight=48),
-        caption("nextCaption", 250, 174, "下一级效果", 20, CRIMSON),
-        text("nextInstruction", 250, 138, "", 17, areaWidth=430, areaHeight=48),
-        widget("ImageView", "upgradeCost", 150, 68, image="role_cost_plate.png", resType="frame", children=[
+        caption("curCaption", 250, 240, "当前效果", 20, CRIMSON),
+        text("curInstruction", 250, 206, "", 17, areaWidth=430, areaHeight=44),
+        caption("nextCaption", 250, 172, "下一级效果", 20, CRIMSON),
+        text("nextInstruction", 250, 138, "", 17, areaWidth=430, areaHeight=44),
+        widget("ImageView", "upgradeCost", 150, 84, image="role_cost_plate.png", resType="frame", children=[
             caption("costCaption", 44, 23, "消耗", 20),
             widget("ImageView", "costIcon", 92, 23, image="role_blood.png", resType="frame"),
             digits("costNum", 148, 23, "0")]),
-        widget("Button", "upgrade", 372, 68, normal="role_upgrade.png", pressed="role_upgrade_p.png",
+        widget("Button", "upgrade", 372, 84, normal="role_upgrade.png", pressed="role_upgrade_p.png",
                resType="frame"),
     ]
-    return widget("Panel", "roleskill", 0, 0, PANEL_W, 580, anchorX=0, anchorY=0, bgOpacity=0, children=children)
+    return widget("Panel", "roleskill", 0, 0, PANEL_W, CONTENT_H, anchorX=0, anchorY=0, bgOpacity=0, children=children)
 
 
 def layout():
-    tabs = [widget("Button", f"tab{k}", 108 + 142 * k, 620, normal=f"role_tab{k}.png", resType="frame")
+    tabs = [widget("Button", f"tab{k}", 108 + 142 * k, PANEL_H - 100, normal=f"role_tab{k}.png", resType="frame")
             for k in range(3)]
-    panel = widget("ImageView", "bg", WIN_W / 2, 490, image="role_panel.png", resType="frame", children=[
+    panel = widget("ImageView", "bg", WIN_W / 2, PANEL_Y, image="role_panel.png", resType="frame", children=[
         widget("Button", "close", PANEL_W - 32, PANEL_H - 40, normal="role_close.png", resType="frame", zOrder=5),
         *tabs, info_panel(), talent_panel(), skill_panel()])
     write_layout("ui_roleInfo.json", ["role.plist", "icon.plist"], [panel],

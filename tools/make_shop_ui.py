@@ -20,7 +20,10 @@ from start_ui import button
 RES = sys.argv[1] if len(sys.argv) > 1 else "Resources"
 OUT = os.path.join(RES, "Res", "UI")
 WIN_W = 540
+# The menu's frame hides its bottom buttons under the shop but keeps its stage banner (down to y 763)
+# up: the panel sits below it.
 PANEL_W, PANEL_H = 500, 720
+PANEL_Y = 394
 CARD_W, CARD_H = 440, 120
 CRIMSON = (150, 16, 32)
 
@@ -103,7 +106,7 @@ def layout():
                           widget("Button", "buy", 372, mid - 22, normal="mall_buy.png", pressed="mall_buy_p.png",
                                  resType="frame"),
                       ])
-    panel = widget("ImageView", "bg", WIN_W / 2, 490, image="mall_panel.png", resType="frame", children=[
+    panel = widget("ImageView", "bg", WIN_W / 2, PANEL_Y, image="mall_panel.png", resType="frame", children=[
         widget("Button", "close", PANEL_W - 32, PANEL_H - 40, normal="mall_close.png", resType="frame", zOrder=5),
         widget("Button", "daoju", 108, 620, normal="mall_tab_items.png", resType="frame"),
         text("tip", 330, 620, "用吸血鬼之血购买道具和体力", 17, (128, 76, 34)),

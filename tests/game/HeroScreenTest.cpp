@@ -401,8 +401,8 @@ TEST_F(HeroScreenTest, EveryTabDrawsItsPanel) {
         open(tab);
         const OffscreenShot shot(names[tab]);
         ASSERT_TRUE(shot.ok());
-        // Parchment in the middle of the panel, bright against the dark menu.
-        EXPECT_GT(shot.brightness(270, 160), 400) << names[tab];
+        // Parchment at the panel's foot, between the menu's buttons, bright against the dark menu.
+        EXPECT_GT(shot.brightness(270, 140), 400) << names[tab];
     }
 }
 
