@@ -31,13 +31,9 @@ protected:
         hero()->setSkillID(2, 10);
         CSingleton<CSkillInfo>::getInstance()->setNowUseSkillType(0);
         CSingleton<CStageInfo>::getInstance()->setCurrnetStage(0);
-        // As the menu keeps it: child 122, hidden until a tab button shows it.
-        eng::Ptr<RoleLayer> layer = RoleLayer::create();
-        layer->setTag(GameMenuScene::kRoleLayerTag);
-        layer->setVisible(false);
-        menu()->addChild(layer.get(), -6);
-        m_role = layer.get();
-        frames(1);
+        // The menu's own child 122, hidden until a tab button shows it.
+        m_role = dynamic_cast<RoleLayer*>(menu()->getChildByTag(GameMenuScene::kRoleLayerTag));
+        ASSERT_TRUE(m_role);
     }
 
     // As a menu tab button opens a tab.

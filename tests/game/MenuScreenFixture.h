@@ -10,6 +10,7 @@
 #include "TolvaData/CTalentTreeInfoManager.h"
 #include "TolvaData/CsvTable.h"
 #include "TolvaManager/CLayerManager.h"
+#include "TolvaData/CStageInfo.h"
 #include "TolvaScene/GameMenuScene.h"
 #include "engine/base/FileUtils.h"
 #include "engine/director/Director.h"
@@ -43,10 +44,9 @@ protected:
         m_reports = sink.get();
         Analytics::setSink(std::move(sink));
         eng::Director::instance().reset();
+        // A stage left open by an earlier test would bring up the skill news over the screens.
+        CSingleton<CStageInfo>::getInstance()->setCurrnetStage(0);
         eng::Director::instance().runWithScene(GameMenuScene::createScene());
-        // The menu's own picture goes to the back, where the stage map lies under the screens.
-        for (const auto& child : menu()->getChildren())
-            menu()->reorderChild(child.get(), -100);
         frames(1);
     }
 
