@@ -392,6 +392,8 @@ TEST_F(HeroScreenTest, EveryTabDrawsItsPanel) {
     CSingleton<CTalentTreeInfo>::getInstance()->setTalentOn(kTalentLongCombo, true);
     hero()->setPlayerExp(40);
     own(kBlood, 500);
+    // As the menu frame's buttons leave it when they open the screen.
+    hideMallButton();
     const char* names[] = {"hero_info", "hero_talents", "hero_skills"};
     for (int tab = 0; tab < 3; ++tab) {
         open(tab);

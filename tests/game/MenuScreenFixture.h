@@ -7,10 +7,10 @@
 #include "TolvaData/CItemInfo.h"
 #include "TolvaData/CPlayerInfo.h"
 #include "TolvaData/CShopInfo.h"
+#include "TolvaData/CStageInfo.h"
 #include "TolvaData/CTalentTreeInfoManager.h"
 #include "TolvaData/CsvTable.h"
 #include "TolvaManager/CLayerManager.h"
-#include "TolvaData/CStageInfo.h"
 #include "TolvaScene/GameMenuScene.h"
 #include "engine/base/FileUtils.h"
 #include "engine/director/Director.h"
@@ -72,6 +72,12 @@ protected:
     }
 
     static GameMenuScene* menu() { return GameMenuScene::running(); }
+    static void hideMallButton() {
+        for (const auto& child : menu()->getChildren())
+            if (auto* root = dynamic_cast<eng::ui::Widget*>(child.get()))
+                if (eng::ui::Widget* mall = eng::ui::seekWidgetByName(root, "mallIcon"))
+                    mall->setVisible(false);
+    }
 
     static void frames(int n) {
         for (int i = 0; i < n; ++i)

@@ -573,7 +573,7 @@ TEST_F(PreparationScreenTest, GoalsShowTheirPicturesAndAreRemovedOnTheNextRefres
 TEST_F(PreparationScreenTest, TheScreenDrawnOffscreen) {
     ReadyGameLayer* screen = open(0, 0);
     {
-        OffscreenShot shot("prepare-stage1");
+        OffscreenShot shot("prepare_stage1");
         ASSERT_TRUE(shot.ok());
         // The item strip's parchment over the dimmed map, and the go button's crimson.
         EXPECT_GT(shot.brightness(270, 170), 450);
@@ -586,16 +586,16 @@ TEST_F(PreparationScreenTest, TheScreenDrawnOffscreen) {
     items()->usedItem(kProphetNotes);
     screen->upDateUI();
     frames(2);
-    { OffscreenShot shot("prepare-stage16-items"); }
+    { OffscreenShot shot("prepare_stage16_items"); }
     tapItem(screen, kScroll);
     frames(1);
     {
-        OffscreenShot shot("prepare-dialog");
+        OffscreenShot shot("prepare_dialog");
         EXPECT_GT(shot.brightness(270, 440), 450) << "the dialog's parchment over the middle";
     }
     press(widget(screen, "tishi/no"));
     press(slots(screen, "skillInfo")[1]);
-    { OffscreenShot shot("prepare-skill-box"); }
+    { OffscreenShot shot("prepare_skill_box"); }
 }
 
 } // namespace

@@ -202,6 +202,8 @@ TEST_F(ShopScreenTest, TheShopDraws) {
     own(kBlood, 500);
     m_shop->updateScrollView();
     frames(1);
+    hideMallButton(); // as the mall button leaves the frame when it opens the shop
+    menu()->setButtonShow(0);
     const OffscreenShot shot("shop");
     ASSERT_TRUE(shot.ok());
     EXPECT_GT(shot.brightness(270, 160), 400);
