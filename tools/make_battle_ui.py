@@ -19,7 +19,7 @@ import cairo
 
 from atlas import Sheet
 from contact_sheet import TONES
-from make_dialogs import dialog_panel
+from make_dialogs import dialog_panel, image, widget
 from notice import banner, close_button
 from paint import (BROWN, blur, corner_flourish, fancy_text, gold, gold_frame, linear, mask_noise,
                    paint_surface, parchment, polygon, radial, rgb, rounded_rect, save, soft_shape, surface)
@@ -315,17 +315,6 @@ def hurt_flash():
 
 
 # --- Layout -----------------------------------------------------------------------------------------
-
-def widget(kind, name, x, y, w=None, h=None, **extra):
-    d = {"type": kind, "name": name, "x": x, "y": y}
-    if w is not None:
-        d.update(width=w, height=h)
-    d.update(extra)
-    return d
-
-
-def image(name, x, y, frame, **extra):
-    return widget("ImageView", name, x, y, image=frame, resType="frame", **extra)
 
 
 def goal_panel(n):

@@ -47,6 +47,10 @@ def widget(kind, name, x, y, w=None, h=None, **extra):
     return d
 
 
+def image(name, x, y, frame, **extra):
+    return widget("ImageView", name, x, y, image=frame, resType="frame", **extra)
+
+
 def text(name, x, y, words, size, color=BROWN, **extra):
     return widget("Text", name, x, y, text=words, fontSize=size, color=list(color), hAlign="center", **extra)
 

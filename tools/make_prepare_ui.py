@@ -14,7 +14,7 @@ import sys
 import cairo
 
 from atlas import Sheet
-from make_dialogs import dialog_panel
+from make_dialogs import dialog_panel, image, widget
 from notice import banner, close_button, divider
 from paint import (BROWN, fancy_text, gold, gold_frame, linear, paint_surface, parchment, polygon, radial, rgb,
                    rounded_rect, soft_shape, sparkle, surface)
@@ -42,18 +42,6 @@ SLOT = 116                           # the slot template's width: the step betwe
 BUTTONS_Y = 70
 # In the stage text box: the text's centre and the rule from the top, the goal row from the bottom.
 INFO_TOP, RULE_TOP, GOALS_Y = 50, 90, 44
-
-
-def widget(kind, name, x, y, w=None, h=None, **extra):
-    d = {"type": kind, "name": name, "x": x, "y": y}
-    if w is not None:
-        d.update(width=w, height=h)
-    d.update(extra)
-    return d
-
-
-def image(name, x, y, frame, **extra):
-    return widget("ImageView", name, x, y, image=frame, resType="frame", **extra)
 
 
 def text(name, x, y, words, size, w, h, color=BROWN, align="center", **extra):
