@@ -8,6 +8,7 @@
 #include "TolvaData/CSkillInfo.h"
 #include "TolvaData/CStageInfo.h"
 #include "TolvaData/SettingsKeys.h"
+#include "WidgetPath.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextAtlas.h"
@@ -43,19 +44,7 @@ protected:
         frames(1);
     }
 
-    eng::ui::Widget* widget(const std::string& path) const {
-        eng::ui::Widget* at = nullptr;
-        for (const auto& child : m_role->getChildren())
-            if ((at = dynamic_cast<eng::ui::Widget*>(child.get())))
-                break;
-        for (std::size_t from = 0; at && from <= path.size();) {
-            const std::size_t slash = std::min(path.find('/', from), path.size());
-            at = eng::ui::seekWidgetByName(at, path.substr(from, slash - from));
-            from = slash + 1;
-        }
-        EXPECT_TRUE(at) << path;
-        return at;
-    }
+    eng::ui::Widget* widget(const std::string& path) const { return widgetAtPath(m_role, path); }
     eng::ui::ScrollView* scroll(const char* panel) const {
         return dynamic_cast<eng::ui::ScrollView*>(widget(std::string(panel) + "/ScrollView"));
     }

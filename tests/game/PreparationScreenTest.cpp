@@ -9,6 +9,7 @@
 #include "TolvaManager/GameManager.h"
 #include "TolvaScene/BattleView.h"
 #include "TolvaScene/GameMenuScene.h"
+#include "WidgetPath.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/NodeQuery.h"
@@ -97,22 +98,9 @@ protected:
         return CSingleton<CStageInfo>::getInstance()->getStageInfoById(stage);
     }
 
-    static eng::ui::Widget* root(ReadyGameLayer* screen) {
-        for (const auto& child : screen->getChildren())
-            if (auto* w = dynamic_cast<eng::ui::Widget*>(child.get()))
-                return w;
-        return nullptr;
-    }
     // A widget of the layout; "a/b" looks b up inside a.
     static eng::ui::Widget* widget(ReadyGameLayer* screen, const std::string& path) {
-        eng::ui::Widget* at = root(screen);
-        for (std::size_t from = 0; at && from <= path.size();) {
-            const std::size_t slash = std::min(path.find('/', from), path.size());
-            at = eng::ui::seekWidgetByName(at, path.substr(from, slash - from));
-            from = slash + 1;
-        }
-        EXPECT_TRUE(at) << path;
-        return at;
+        return widgetAtPath(screen, path);
     }
     static eng::ui::ScrollView* view(ReadyGameLayer* screen, const char* area) {
         return dynamic_cast<eng::ui::ScrollView*>(widget(screen, std::string(area) + "/ScrollView"));

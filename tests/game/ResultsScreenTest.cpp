@@ -6,6 +6,7 @@
 #include "OffscreenShot.h"
 #include "TolvaData/CShopInfo.h"
 #include "TolvaManager/GameManager.h"
+#include "WidgetPath.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/NodeQuery.h"
@@ -101,17 +102,7 @@ protected:
     }
     // A widget of the panel's layout; "a/b" looks b up inside a.
     static eng::ui::Widget* widget(GameOverLayer* panel, const std::string& path) {
-        eng::ui::Widget* at = nullptr;
-        for (const auto& child : panel->getChildren())
-            if ((at = dynamic_cast<eng::ui::Widget*>(child.get())))
-                break;
-        for (std::size_t from = 0; at && from <= path.size();) {
-            const std::size_t slash = std::min(path.find('/', from), path.size());
-            at = eng::ui::seekWidgetByName(at, path.substr(from, slash - from));
-            from = slash + 1;
-        }
-        EXPECT_TRUE(at) << path;
-        return at;
+        return widgetAtPath(panel, path);
     }
     static std::string text(GameOverLayer* panel, const std::string& path) {
         auto* label = dynamic_cast<eng::ui::Text*>(widget(panel, path));
