@@ -26,6 +26,9 @@ protected:
         eng::Ptr<ShopLayer> shop = ShopLayer::create();
         shop->showLayer();
         menu()->addChild(shop.get(), -10, GameMenuScene::kShopLayerTag);
+        // The frame as the mall button leaves it: no menu button over the cards.
+        hideMallButton();
+        menu()->setButtonShow(0);
         m_shop = shop.get();
         frames(1);
     }
@@ -202,8 +205,6 @@ TEST_F(ShopScreenTest, TheShopDraws) {
     own(kBlood, 500);
     m_shop->updateScrollView();
     frames(1);
-    hideMallButton(); // as the mall button leaves the frame when it opens the shop
-    menu()->setButtonShow(0);
     const OffscreenShot shot("shop");
     ASSERT_TRUE(shot.ok());
     EXPECT_GT(shot.brightness(270, 160), 400);
