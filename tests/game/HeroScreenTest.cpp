@@ -5,10 +5,10 @@
 
 #include "MenuScreenFixture.h"
 #include "OffscreenShot.h"
+#include "ScreenProbe.h"
 #include "TolvaData/CSkillInfo.h"
 #include "TolvaData/CStageInfo.h"
 #include "TolvaData/SettingsKeys.h"
-#include "WidgetPath.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextAtlas.h"

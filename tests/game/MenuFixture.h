@@ -4,6 +4,7 @@
 // by each test.
 
 #include "BoardFixture.h"
+#include "ScreenProbe.h"
 #include "TolvaData/CPlayerGuideInfo.h"
 #include "TolvaData/SettingsKeys.h"
 #include "TolvaScene/GameMenuScene.h"
@@ -91,15 +92,7 @@ protected:
         return nullptr;
     }
 
-    // A touch that begins and ends on the centre of a widget or node.
-    static void press(eng::Node* node) {
-        ASSERT_TRUE(node);
-        const eng::Vec2 at = eng::worldCenterOf(node);
-        eng::EventDispatcher::instance().touchBegan(0, at);
-        frames(1);
-        eng::EventDispatcher::instance().touchEnded(0, at);
-        frames(1);
-    }
+    static void press(eng::Node* node) { pressCentre(node); }
     static void backKey() {
         eng::EventDispatcher::instance().keyPressed(eng::KeyCode::Back);
         eng::EventDispatcher::instance().keyReleased(eng::KeyCode::Back);

@@ -3,6 +3,7 @@
 // settings store, silent audio, analytics recorded, and touches given as a finger would.
 
 #include "FreshStoreTest.h"
+#include "ScreenProbe.h"
 #include "TolvaData/CGameData.h"
 #include "TolvaData/CItemInfo.h"
 #include "TolvaData/CPlayerInfo.h"
@@ -85,15 +86,7 @@ protected:
     }
     static void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
 
-    // A finger down and up on the centre of a widget, a frame apart.
-    static void press(eng::ui::Widget* w) {
-        ASSERT_TRUE(w);
-        const eng::Vec2 at = eng::worldCenterOf(w);
-        eng::EventDispatcher::instance().touchBegan(0, at);
-        frames(1);
-        eng::EventDispatcher::instance().touchEnded(0, at);
-        frames(1);
-    }
+    static void press(eng::ui::Widget* w) { pressCentre(w); }
 
     static void own(int item, int count) {
         CItemInfo* items = CSingleton<CItemInfo>::getInstance();

@@ -2,6 +2,7 @@
 // modes, and the restart the results screen asks for, all through real touches on virtual time.
 
 #include "BoardFixture.h"
+#include "ScreenProbe.h"
 #include "TolvaData/CPlayerInfo.h"
 #include "TolvaManager/CLayerManager.h"
 #include "TolvaScene/BattleView.h"
@@ -34,14 +35,7 @@ protected:
         eng::EventDispatcher::instance().keyReleased(eng::KeyCode::Back);
         frames(1);
     }
-    static void press(eng::Node* button) {
-        ASSERT_TRUE(button);
-        const eng::Vec2 at = eng::worldCenterOf(button);
-        eng::EventDispatcher::instance().touchBegan(0, at);
-        frames(1);
-        eng::EventDispatcher::instance().touchEnded(0, at);
-        frames(1);
-    }
+    static void press(eng::Node* button) { pressCentre(button); }
     std::vector<PauseLayer*> panels() const { return childrenOfKind<PauseLayer>(board); }
     static eng::ui::Widget* button(PauseLayer* panel, const char* variant, const char* name) {
         eng::ui::Widget* root = nullptr;

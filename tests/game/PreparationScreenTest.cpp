@@ -5,11 +5,11 @@
 
 #include "BoardFixture.h"
 #include "OffscreenShot.h"
+#include "ScreenProbe.h"
 #include "TolvaData/CSkillInfo.h"
 #include "TolvaManager/GameManager.h"
 #include "TolvaScene/BattleView.h"
 #include "TolvaScene/GameMenuScene.h"
-#include "WidgetPath.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/NodeQuery.h"
@@ -115,15 +115,7 @@ protected:
                   [](auto* a, auto* b) { return a->getUserData() < b->getUserData(); });
         return found;
     }
-    // A finger down and up on a widget's centre, a frame apart.
-    static void press(eng::ui::Widget* w) {
-        ASSERT_TRUE(w);
-        const eng::Vec2 at = eng::worldCenterOf(w);
-        eng::EventDispatcher::instance().touchBegan(0, at);
-        frames(1);
-        eng::EventDispatcher::instance().touchEnded(0, at);
-        frames(1);
-    }
+    static void press(eng::ui::Widget* w) { pressCentre(w); }
     // Scrolls the item row so that the item's slot is in view, then presses it.
     static void tapItem(ReadyGameLayer* screen, int id) {
         const auto list = screen->reportState()["items"];

@@ -4,9 +4,9 @@
 
 #include "BoardFixture.h"
 #include "OffscreenShot.h"
+#include "ScreenProbe.h"
 #include "TolvaData/CShopInfo.h"
 #include "TolvaManager/GameManager.h"
-#include "WidgetPath.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/NodeQuery.h"
