@@ -12,7 +12,13 @@
 
 namespace {
 
+// Under AddressSanitizer a move costs several times as much: 3,000 moves there keep the sanitizer run
+// on a two-core machine well inside CI's time, and the plain build still plays 10,000.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSoakMoves = 3000;
+#else
 constexpr int kSoakMoves = 10000;
+#endif
 
 struct SoakStage {
     const char* name;
@@ -27,7 +33,7 @@ void PrintTo(const SoakStage& s, std::ostream* os) {
 
 class BoardSoakTest : public BoardFixture, public testing::WithParamInterface<SoakStage> {};
 
-TEST_P(BoardSoakTest, TenThousandMovesKeepTheBoardSound) {
+TEST_P(BoardSoakTest, ThousandsOfMovesKeepTheBoardSound) {
     const SoakStage& s = GetParam();
     CSingleton<CSkillInfo>::getInstance()->setNowUseSkillType(s.skill);
     MainClearScene* board = start(s.stage);
