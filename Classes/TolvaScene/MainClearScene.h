@@ -303,7 +303,11 @@ private:
     bool heroDead() const;
     int goalLabelIndex(std::size_t goal) const { return static_cast<int>(goal) + (moveLimit() > 0 ? 1 : 0); }
     void showGoalLabel(int index, int value);
+    static constexpr int kEndReasonBloodAtTop = 4;
     void reviveOrDefeat(int reason);
+    // A revive after a drop reached the top: the drops there start again from the row drops are planted
+    // in, or the next pass would end the new life at once.
+    void lowerTopDrops();
     void monsterAttack();
     // Shows a sword light at x: a drawn angle, then the height heights[heightIndex], or a drawn one.
     void showSlash(eng::SkeletonAnimation* light, float x, const std::vector<int>& heights,

@@ -9,10 +9,6 @@
 #include "TolvaTools/CGameTools.h"
 #include "TolvaTools/CSingleton.h"
 
-namespace {
-constexpr int kEndReasonBloodAtTop = 4;
-} // namespace
-
 bool MainClearScene::monsterDead() const {
     const CMonsterInfo* monsters = CSingleton<CMonsterInfo>::getInstance();
     return monsters->getMonsterDie(monsters->getNowMonsterID());
@@ -96,6 +92,8 @@ void MainClearScene::reviveOrDefeat(int reason) {
                 m_stepCount = limit - limit * 100 / divisor;
             CSingleton<CItemInfo>::getInstance()->clearUsedItemList(1);
             m_reviveItem = nullptr;
+            if (reason == kEndReasonBloodAtTop)
+                lowerTopDrops();
             return;
         }
     }
@@ -121,6 +119,21 @@ void MainClearScene::MonsterDG_StateEvent(eng::SkeletonAnimation*, int, eng::Ske
                                           const std::string& event, int) {
     if (type == eng::SkeletonEventType::Event && event == "action1" && m_slashChain)
         m_slashStepReady = true;
+}
+
+void MainClearScene::lowerTopDrops() {
+    for (int x = 0; x < kWidth; ++x) {
+        DiamondNode* top = gemAt(x, kHeight - 1);
+        if (!top || top->getDiamondSType() != kSpecialBlood || top->getIsRemove())
+            continue;
+        top->setDiamondSType(false, kSpecialNone);
+        // The bottom gem, as a new drop is planted; above it when that one is special already.
+        for (int y = 0; y < kHeight - 1; ++y)
+            if (DiamondNode* g = gemAt(x, y); g && !g->getIsSpecail() && !g->getIsRemove()) {
+                g->setDiamondSType(true, kSpecialBlood);
+                break;
+            }
+    }
 }
 
 void MainClearScene::bloodDiamondUp() {

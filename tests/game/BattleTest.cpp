@@ -20,6 +20,7 @@ namespace {
 constexpr int kPlain = 1;     // no goals, no move limit, the monster attacks every 50 ticks
 constexpr int kLimited = 5;   // a move limit of 16, no goals
 constexpr int kGoalStage = 6; // 14 gems of kind 3 within 22 moves
+constexpr int kBloodStage = 11;
 
 class BattleTest : public BoardFixture {
 protected:
@@ -376,7 +377,7 @@ TEST_F(BattleTest, TooLittleEnergyRefusesTheSkillWithOnePrompt) {
 }
 
 TEST_F(BattleTest, ABloodDropReachingTheTopEndsTheBattleInALoss) {
-    MainClearScene* board = start(11);
+    MainClearScene* board = start(kBloodStage);
     ASSERT_TRUE(board);
     ASSERT_EQ(BattleView(board).getStage()->mode, 1);
     seconds(1.5f);
@@ -389,6 +390,42 @@ TEST_F(BattleTest, ABloodDropReachingTheTopEndsTheBattleInALoss) {
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->reportState()["won"], false);
     EXPECT_EQ(hero()->getPlayerHP(), 1);
+}
+
+// The drops standing in the top row.
+int topDrops(const MainClearScene* board) {
+    int n = 0;
+    for (int x = 0; x < MainClearScene::kWidth; ++x)
+        if (const DiamondNode* g = board->gemAt(x, MainClearScene::kHeight - 1))
+            n += g->getDiamondSType() == kSpecialBlood;
+    return n;
+}
+
+TEST_F(BattleTest, TheReviveItemUsedOnABloodDropAtTheTopBringsTheDropsDown) {
+    CItemInfo* items = CSingleton<CItemInfo>::getInstance();
+    items->usedItem(6); // revives once with half the HP
+    MainClearScene* board = start(kBloodStage);
+    ASSERT_TRUE(board);
+    seconds(1.5f);
+    lay(board, std::vector<std::string>(8, "......."));
+    const int kind = kindAt(board, 3, 7);
+    board->gemAt(3, 7)->setDiamondSType(true, kSpecialBlood);
+    board->gemAt(5, 7)->setDiamondSType(true, kSpecialBlood);
+    board->gemAt(5, 0)->setDiamondSType(true, kSpecialBomb);
+    board->bloodDiamondUp();
+    EXPECT_EQ(BattleView(board).getEndReason(), -1) << "the item revives";
+    EXPECT_EQ(hero()->getPlayerHP(), hero()->getPlayerAllHP() * 50 / 100);
+    EXPECT_EQ(items->getItemByType(kItemTypeRevive), nullptr) << "and is spent";
+    EXPECT_EQ(topDrops(board), 0);
+    EXPECT_EQ(kindAt(board, 3, 7), kind) << "the gem there keeps its colour";
+    EXPECT_EQ(board->gemAt(3, 0)->getDiamondSType(), kSpecialBlood) << "where a new drop is planted";
+    EXPECT_EQ(board->gemAt(5, 0)->getDiamondSType(), kSpecialBomb);
+    EXPECT_EQ(board->gemAt(5, 1)->getDiamondSType(), kSpecialBlood) << "above a special gem";
+    board->bloodDiamondUp();
+    EXPECT_EQ(BattleView(board).getEndReason(), -1) << "the next pass finds no drop at the top";
+    seconds(2);
+    EXPECT_FALSE(results(board));
+    EXPECT_FALSE(hero()->getPlayerDie());
 }
 
 TEST_F(BattleTest, AMoveLimitOfZeroCountsNoMoves) {
