@@ -354,8 +354,9 @@ private:
     GemPtr m_selectDiamond, m_lastSelectDiamond, m_swapDiamond;
     TempDiamondInfo m_swapInfo;
     // The two gems of the swap waiting for its check: the touched one, now in the target cell, and its
-    // partner.
+    // partner; and whether they made a line where they landed, for a check that finds them moved on.
     GemPtr m_swapMoved, m_swapPartner;
+    bool m_swapMadeLine = false;
     int m_touchStartX = 0, m_touchStartY = 0;
     int m_stepCount = 0;
     int m_iceRoundNum = 0, m_iceTotalNum = 0;

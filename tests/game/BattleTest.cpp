@@ -194,6 +194,42 @@ TEST_F(BattleTest, OnAMoveLimitTheMonsterHitsOncePerMoveAndTheLastMoveLoses) {
     EXPECT_EQ(hero()->getPlayerHP(), 1);
 }
 
+TEST_F(BattleTest, ASwapThatAFallMovesOnBeforeItsCheckIsAMoveOnlyWhenItMadeALine) {
+    struct Case {
+        const char* name;
+        std::string row3; // (1,3) swaps right: its kind 3 joins (3,3) and (4,3) only when (4,3) is a 3
+        int moves;
+    };
+    for (const Case& c : {Case{"no line", ".......", 0}, Case{"a line", "....30.", 1}}) {
+        SCOPED_TRACE(c.name);
+        MainClearScene* board = start(kLimited);
+        ASSERT_TRUE(board);
+        seconds(1.5f);
+        board->playerHurtCount(0, 1, {}); // the fight's clock runs, so the monster answers every move
+        const int hp = hero()->getPlayerHP();
+        // A hole at the foot of column 1, which a running fall is about to close.
+        lay(board, {".......", ".......", ".......", ".......", c.row3, ".......", ".......", ". ....."});
+        DiamondNode* moved = board->gemAt(1, 3);
+        auto& input = eng::EventDispatcher::instance();
+        const eng::Vec2 from = drawnCentre(board, 1, 3);
+        input.touchBegan(0, from);
+        input.touchMoved(0, from + eng::Vec2{40, 0});
+        frames(1);
+        input.touchEnded(0, from + eng::Vec2{40, 0});
+        ASSERT_EQ(board->gemAt(2, 3), moved) << "the swap is on its way";
+        board->autoDownDiamond(); // the fall moves the partner down before the check
+        seconds(0.3f);
+        EXPECT_EQ(BattleView(board).getStepCount(), c.moves);
+        EXPECT_EQ(BattleView(board).getMovesLeft(), 16 - c.moves);
+        EXPECT_EQ(hero()->getPlayerHP(), c.moves ? hp - board->monsterHurtCount() : hp)
+            << "the monster answers a move only";
+        EXPECT_EQ(board->gemAt(2, 3), moved) << "nothing is swapped back into cells other gems hold";
+        ASSERT_TRUE(settle(board));
+        expectSettled(board);
+        eng::Director::instance().reset();
+    }
+}
+
 TEST_F(BattleTest, ARevivePutsBackHalfOrAllOfTheHpAndTheMoves) {
     for (auto [choice, hpShare, movesLeft] : std::vector<std::tuple<int, int, int>>{{0, 2, 8}, {1, 1, 16}}) {
         SCOPED_TRACE("revive " + std::to_string(choice));
