@@ -305,6 +305,11 @@ private:
     void showGoalLabel(int index, int value);
     static constexpr int kEndReasonBloodAtTop = 4;
     void reviveOrDefeat(int reason);
+    // No pass, fall, colour sequence or sweep of a resolution is running or pending.
+    bool boardSettled() const;
+    // A stage that counts moves without goals owes the answer to its last move, which ends the fight: it
+    // waits for the board to settle, so that every pass of that move counts.
+    bool lastMoveAnswerPending() const;
     // A revive after a drop reached the top: the drops there start again from the row drops are planted
     // in, or the next pass would end the new life at once.
     void lowerTopDrops();

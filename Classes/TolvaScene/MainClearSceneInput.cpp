@@ -141,7 +141,8 @@ void MainClearScene::onLogicTouchEnded(eng::Vec2) {
 }
 
 void MainClearScene::moveCard(MOVEDIR dir, int x, int y) {
-    if (!m_canSwap || (!m_moveLimit.free && dir != m_moveLimit.dir))
+    // No move is left while the last one's answer waits for the board.
+    if (!m_canSwap || (!m_moveLimit.free && dir != m_moveLimit.dir) || lastMoveAnswerPending())
         return;
     m_canSwap = false;
     const eng::Vec2 d = dirOffset(dir);

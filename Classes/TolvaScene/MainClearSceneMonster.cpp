@@ -5,6 +5,7 @@
 #include "TolvaData/CMusicInfo.h"
 #include "TolvaData/CPlayerInfo.h"
 #include "TolvaData/CSkillInfo.h"
+#include "TolvaScene/BoardCheck.h"
 #include "TolvaScene/MainClearScene.h"
 #include "TolvaTools/CGameTools.h"
 #include "TolvaTools/CSingleton.h"
@@ -22,12 +23,22 @@ bool MainClearScene::heroDead() const {
     return CSingleton<CPlayerInfo>::getInstance()->getPlayerDie();
 }
 
+bool MainClearScene::boardSettled() const {
+    return m_boardStable && m_combNum == 0 && !m_colorClearLock && !m_boardSweeping &&
+           !isScheduled("updateOnceCallBack") && !boardAwaitsRefill(*this);
+}
+
+bool MainClearScene::lastMoveAnswerPending() const {
+    const int limit = moveLimit();
+    return limit > 0 && !hasGoals() && m_monsterAtkDue && m_stepCount >= limit;
+}
+
 void MainClearScene::monsterAttack() {
     const int limit = moveLimit();
     CMonsterInfo* monsters = CSingleton<CMonsterInfo>::getInstance();
     // Tick 0 is the first tick after the first damage: the first attack comes one interval later.
     const bool due = limit > 0
-                         ? m_monsterAtkDue
+                         ? m_monsterAtkDue && (!lastMoveAnswerPending() || boardSettled())
                          : m_actionTick > 0 && m_actionTick % std::max(1, monsters->getMonsterAtkTime()) == 0;
     if (!due)
         return;

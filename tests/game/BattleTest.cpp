@@ -230,6 +230,38 @@ TEST_F(BattleTest, ASwapThatAFallMovesOnBeforeItsCheckIsAMoveOnlyWhenItMadeALine
     }
 }
 
+TEST_F(BattleTest, TheLastMovesCascadeCountsEveryPassBeforeTheFightEnds) {
+    struct Case {
+        const char* name;
+        bool secondPassKills; // the monster has one HP left after the first pass, or many
+        int endReason;
+    };
+    for (const Case& c :
+         {Case{"the second pass kills", true, 0}, Case{"the monster outlives it", false, 1}}) {
+        SCOPED_TRACE(c.name);
+        tweak(stageRecord(kLimited)->stepLimit, 1);
+        MainClearScene* board = start(kLimited);
+        ASSERT_TRUE(board);
+        seconds(1.5f);
+        const int id = monsters()->getNowMonsterID();
+        monsters()->setMonsterHP(id, c.secondPassKills ? hero()->getPlayerAtk(0, 0) + 1 : kToughHP);
+        // (2,1) down makes 1 1 1 in the bottom row; the fall then brings 5 5 beside the 5 at (3,1).
+        lay(board, {".......", ".......", ".......", ".......", ".......", ".55....", "..15...", "1102..."});
+        drag(board, 2, 1, 0, -40);
+        seconds(0.4f);
+        ASSERT_EQ(BattleView(board).getStepCount(), 1);
+        ASSERT_GT(BattleView(board).getHurtCount(), -1) << "the first pass hit";
+        EXPECT_EQ(BattleView(board).getEndReason(), -1) << "the end waits for the board";
+        GameOverLayer* panel = waitForResults(board);
+        ASSERT_TRUE(panel);
+        EXPECT_GE(BattleView(board).getMaxComb(), 2);
+        EXPECT_EQ(BattleView(board).getEndReason(), c.endReason);
+        EXPECT_EQ(panel->reportState()["won"], c.secondPassKills);
+        eng::Director::instance().reset();
+        restoreTables();
+    }
+}
+
 TEST_F(BattleTest, ARevivePutsBackHalfOrAllOfTheHpAndTheMoves) {
     for (auto [choice, hpShare, movesLeft] : std::vector<std::tuple<int, int, int>>{{0, 2, 8}, {1, 1, 16}}) {
         SCOPED_TRACE("revive " + std::to_string(choice));
