@@ -303,7 +303,16 @@ private:
     bool heroDead() const;
     int goalLabelIndex(std::size_t goal) const { return static_cast<int>(goal) + (moveLimit() > 0 ? 1 : 0); }
     void showGoalLabel(int index, int value);
+    static constexpr int kEndReasonBloodAtTop = 4;
     void reviveOrDefeat(int reason);
+    // No pass, fall, colour sequence or sweep of a resolution is running or pending.
+    bool boardSettled() const;
+    // A stage that counts moves without goals owes the answer to its last move, which ends the fight: it
+    // waits for the board to settle, so that every pass of that move counts.
+    bool lastMoveAnswerPending() const;
+    // A revive after a drop reached the top: the drops there start again from the row drops are planted
+    // in, or the next pass would end the new life at once.
+    void lowerTopDrops();
     void monsterAttack();
     // Shows a sword light at x: a drawn angle, then the height heights[heightIndex], or a drawn one.
     void showSlash(eng::SkeletonAnimation* light, float x, const std::vector<int>& heights,
@@ -350,8 +359,9 @@ private:
     GemPtr m_selectDiamond, m_lastSelectDiamond, m_swapDiamond;
     TempDiamondInfo m_swapInfo;
     // The two gems of the swap waiting for its check: the touched one, now in the target cell, and its
-    // partner.
+    // partner; and whether they made a line where they landed, for a check that finds them moved on.
     GemPtr m_swapMoved, m_swapPartner;
+    bool m_swapMadeLine = false;
     int m_touchStartX = 0, m_touchStartY = 0;
     int m_stepCount = 0;
     int m_iceRoundNum = 0, m_iceTotalNum = 0;

@@ -141,7 +141,8 @@ void MainClearScene::onLogicTouchEnded(eng::Vec2) {
 }
 
 void MainClearScene::moveCard(MOVEDIR dir, int x, int y) {
-    if (!m_canSwap || (!m_moveLimit.free && dir != m_moveLimit.dir))
+    // No move is left while the last one's answer waits for the board.
+    if (!m_canSwap || (!m_moveLimit.free && dir != m_moveLimit.dir) || lastMoveAnswerPending())
         return;
     m_canSwap = false;
     const eng::Vec2 d = dirOffset(dir);
@@ -164,6 +165,7 @@ void MainClearScene::moveCard(MOVEDIR dir, int x, int y) {
     m_swapMoved = m_diamondGrid[x][y];
     m_swapPartner = m_swapDiamond;
     changeDiamond(dir, x, y, true);
+    m_swapMadeLine = checkMoveNowCanDo(gemAt(x, y), dir);
     scheduleOnce([this](float dt) { updateChangeDiamond(dt); }, kSwapCheckDelay, "updateChangeDiamond");
 }
 
@@ -234,15 +236,18 @@ void MainClearScene::changeBack(TempDiamondInfo info) {
     DiamondNode* node = gemAt(info.x, info.y);
     const eng::Vec2 d = dirOffset(info.dir);
     const DiamondNode* target = gemAt(info.x + static_cast<int>(d.x), info.y + static_cast<int>(d.y));
-    // A swap made while a cascade runs can have its line cleared (or a gem of it blasted) by the cascade's
-    // next pass before this check: the board took the move, and the gems now in those cells stay put.
-    const bool taken = m_swapMoved && m_swapPartner &&
-                       (node != m_swapPartner.get() || target != m_swapMoved.get() ||
-                        m_swapMoved->getIsRemove() || m_swapPartner->getIsRemove());
+    // A swap made while a cascade runs can have its gems cleared by the cascade's next pass, or moved on by
+    // its fall, before this check. Then the cells hold other gems: the swap counts only when it made a line
+    // where it landed (the cascade resolves it), and otherwise spends nothing, as there is nothing to swap
+    // back.
+    const bool movedOn = m_swapMoved && m_swapPartner &&
+                         (node != m_swapPartner.get() || target != m_swapMoved.get() ||
+                          m_swapMoved->getIsRemove() || m_swapPartner->getIsRemove());
     m_swapMoved = m_swapPartner = nullptr;
-    if (taken || checkMoveNowCanDo(node, info.dir)) {
+    const bool valid = movedOn ? m_swapMadeLine : checkMoveNowCanDo(node, info.dir);
+    if (valid) {
         m_swapMatched = true;
-        if (!taken)
+        if (!movedOn)
             removeCard(node, info.dir);
         m_canSwap = true;
         ++m_stepCount;
@@ -253,7 +258,8 @@ void MainClearScene::changeBack(TempDiamondInfo info) {
         m_swapMatched = false;
         m_canSwap = true;
         m_selectDiamond = nullptr;
-        changeDiamond(info.dir, info.x, info.y, false);
+        if (!movedOn)
+            changeDiamond(info.dir, info.x, info.y, false);
     }
 }
 

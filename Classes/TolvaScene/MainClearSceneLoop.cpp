@@ -132,6 +132,8 @@ void MainClearScene::update(float) {
             showGoalLabel(0, limit);
     }
     layers->setFuHuoIndex(-1);
+    if (m_endReason == kEndReasonBloodAtTop)
+        lowerTopDrops();
     m_endHandled = false;
     hideHurtFlash();
     hero->setWinGame(false);

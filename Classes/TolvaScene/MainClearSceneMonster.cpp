@@ -5,13 +5,10 @@
 #include "TolvaData/CMusicInfo.h"
 #include "TolvaData/CPlayerInfo.h"
 #include "TolvaData/CSkillInfo.h"
+#include "TolvaScene/BoardCheck.h"
 #include "TolvaScene/MainClearScene.h"
 #include "TolvaTools/CGameTools.h"
 #include "TolvaTools/CSingleton.h"
-
-namespace {
-constexpr int kEndReasonBloodAtTop = 4;
-} // namespace
 
 bool MainClearScene::monsterDead() const {
     const CMonsterInfo* monsters = CSingleton<CMonsterInfo>::getInstance();
@@ -26,12 +23,22 @@ bool MainClearScene::heroDead() const {
     return CSingleton<CPlayerInfo>::getInstance()->getPlayerDie();
 }
 
+bool MainClearScene::boardSettled() const {
+    return m_boardStable && m_combNum == 0 && !m_colorClearLock && !m_boardSweeping &&
+           !isScheduled("updateOnceCallBack") && !boardAwaitsRefill(*this);
+}
+
+bool MainClearScene::lastMoveAnswerPending() const {
+    const int limit = moveLimit();
+    return limit > 0 && !hasGoals() && m_monsterAtkDue && m_stepCount >= limit;
+}
+
 void MainClearScene::monsterAttack() {
     const int limit = moveLimit();
     CMonsterInfo* monsters = CSingleton<CMonsterInfo>::getInstance();
     // Tick 0 is the first tick after the first damage: the first attack comes one interval later.
     const bool due = limit > 0
-                         ? m_monsterAtkDue
+                         ? m_monsterAtkDue && (!lastMoveAnswerPending() || boardSettled())
                          : m_actionTick > 0 && m_actionTick % std::max(1, monsters->getMonsterAtkTime()) == 0;
     if (!due)
         return;
@@ -96,6 +103,8 @@ void MainClearScene::reviveOrDefeat(int reason) {
                 m_stepCount = limit - limit * 100 / divisor;
             CSingleton<CItemInfo>::getInstance()->clearUsedItemList(1);
             m_reviveItem = nullptr;
+            if (reason == kEndReasonBloodAtTop)
+                lowerTopDrops();
             return;
         }
     }
@@ -121,6 +130,21 @@ void MainClearScene::MonsterDG_StateEvent(eng::SkeletonAnimation*, int, eng::Ske
                                           const std::string& event, int) {
     if (type == eng::SkeletonEventType::Event && event == "action1" && m_slashChain)
         m_slashStepReady = true;
+}
+
+void MainClearScene::lowerTopDrops() {
+    for (int x = 0; x < kWidth; ++x) {
+        DiamondNode* top = gemAt(x, kHeight - 1);
+        if (!top || top->getDiamondSType() != kSpecialBlood || top->getIsRemove())
+            continue;
+        top->setDiamondSType(false, kSpecialNone);
+        // The bottom gem, as a new drop is planted; above it when that one is special already.
+        for (int y = 0; y < kHeight - 1; ++y)
+            if (DiamondNode* g = gemAt(x, y); g && !g->getIsSpecail() && !g->getIsRemove()) {
+                g->setDiamondSType(true, kSpecialBlood);
+                break;
+            }
+    }
 }
 
 void MainClearScene::bloodDiamondUp() {

@@ -20,6 +20,7 @@ namespace {
 constexpr int kPlain = 1;     // no goals, no move limit, the monster attacks every 50 ticks
 constexpr int kLimited = 5;   // a move limit of 16, no goals
 constexpr int kGoalStage = 6; // 14 gems of kind 3 within 22 moves
+constexpr int kBloodStage = 11;
 
 class BattleTest : public BoardFixture {
 protected:
@@ -191,6 +192,74 @@ TEST_F(BattleTest, OnAMoveLimitTheMonsterHitsOncePerMoveAndTheLastMoveLoses) {
     EXPECT_EQ(BattleView(board).getEndReason(), 1);
     EXPECT_EQ(panel->reportState()["won"], false);
     EXPECT_EQ(hero()->getPlayerHP(), 1);
+}
+
+TEST_F(BattleTest, ASwapThatAFallMovesOnBeforeItsCheckIsAMoveOnlyWhenItMadeALine) {
+    struct Case {
+        const char* name;
+        std::string row3; // (1,3) swaps right: its kind 3 joins (3,3) and (4,3) only when (4,3) is a 3
+        int moves;
+    };
+    for (const Case& c : {Case{"no line", ".......", 0}, Case{"a line", "....30.", 1}}) {
+        SCOPED_TRACE(c.name);
+        MainClearScene* board = start(kLimited);
+        ASSERT_TRUE(board);
+        seconds(1.5f);
+        board->playerHurtCount(0, 1, {}); // the fight's clock runs, so the monster answers every move
+        const int hp = hero()->getPlayerHP();
+        // A hole at the foot of column 1, which a running fall is about to close.
+        lay(board, {".......", ".......", ".......", ".......", c.row3, ".......", ".......", ". ....."});
+        DiamondNode* moved = board->gemAt(1, 3);
+        auto& input = eng::EventDispatcher::instance();
+        const eng::Vec2 from = drawnCentre(board, 1, 3);
+        input.touchBegan(0, from);
+        input.touchMoved(0, from + eng::Vec2{40, 0});
+        frames(1);
+        input.touchEnded(0, from + eng::Vec2{40, 0});
+        ASSERT_EQ(board->gemAt(2, 3), moved) << "the swap is on its way";
+        board->autoDownDiamond(); // the fall moves the partner down before the check
+        seconds(0.3f);
+        EXPECT_EQ(BattleView(board).getStepCount(), c.moves);
+        EXPECT_EQ(BattleView(board).getMovesLeft(), 16 - c.moves);
+        EXPECT_EQ(hero()->getPlayerHP(), c.moves ? hp - board->monsterHurtCount() : hp)
+            << "the monster answers a move only";
+        EXPECT_EQ(board->gemAt(2, 3), moved) << "nothing is swapped back into cells other gems hold";
+        ASSERT_TRUE(settle(board));
+        expectSettled(board);
+        eng::Director::instance().reset();
+    }
+}
+
+TEST_F(BattleTest, TheLastMovesCascadeCountsEveryPassBeforeTheFightEnds) {
+    struct Case {
+        const char* name;
+        bool secondPassKills; // the monster has one HP left after the first pass, or many
+        int endReason;
+    };
+    for (const Case& c :
+         {Case{"the second pass kills", true, 0}, Case{"the monster outlives it", false, 1}}) {
+        SCOPED_TRACE(c.name);
+        tweak(stageRecord(kLimited)->stepLimit, 1);
+        MainClearScene* board = start(kLimited);
+        ASSERT_TRUE(board);
+        seconds(1.5f);
+        const int id = monsters()->getNowMonsterID();
+        monsters()->setMonsterHP(id, c.secondPassKills ? hero()->getPlayerAtk(0, 0) + 1 : kToughHP);
+        // (2,1) down makes 1 1 1 in the bottom row; the fall then brings 5 5 beside the 5 at (3,1).
+        lay(board, {".......", ".......", ".......", ".......", ".......", ".55....", "..15...", "1102..."});
+        drag(board, 2, 1, 0, -40);
+        seconds(0.4f);
+        ASSERT_EQ(BattleView(board).getStepCount(), 1);
+        ASSERT_GT(BattleView(board).getHurtCount(), -1) << "the first pass hit";
+        EXPECT_EQ(BattleView(board).getEndReason(), -1) << "the end waits for the board";
+        GameOverLayer* panel = waitForResults(board);
+        ASSERT_TRUE(panel);
+        EXPECT_GE(BattleView(board).getMaxComb(), 2);
+        EXPECT_EQ(BattleView(board).getEndReason(), c.endReason);
+        EXPECT_EQ(panel->reportState()["won"], c.secondPassKills);
+        eng::Director::instance().reset();
+        restoreTables();
+    }
 }
 
 TEST_F(BattleTest, ARevivePutsBackHalfOrAllOfTheHpAndTheMoves) {
@@ -376,7 +445,7 @@ TEST_F(BattleTest, TooLittleEnergyRefusesTheSkillWithOnePrompt) {
 }
 
 TEST_F(BattleTest, ABloodDropReachingTheTopEndsTheBattleInALoss) {
-    MainClearScene* board = start(11);
+    MainClearScene* board = start(kBloodStage);
     ASSERT_TRUE(board);
     ASSERT_EQ(BattleView(board).getStage()->mode, 1);
     seconds(1.5f);
@@ -389,6 +458,42 @@ TEST_F(BattleTest, ABloodDropReachingTheTopEndsTheBattleInALoss) {
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->reportState()["won"], false);
     EXPECT_EQ(hero()->getPlayerHP(), 1);
+}
+
+// The drops standing in the top row.
+int topDrops(const MainClearScene* board) {
+    int n = 0;
+    for (int x = 0; x < MainClearScene::kWidth; ++x)
+        if (const DiamondNode* g = board->gemAt(x, MainClearScene::kHeight - 1))
+            n += g->getDiamondSType() == kSpecialBlood;
+    return n;
+}
+
+TEST_F(BattleTest, TheReviveItemUsedOnABloodDropAtTheTopBringsTheDropsDown) {
+    CItemInfo* items = CSingleton<CItemInfo>::getInstance();
+    items->usedItem(6); // revives once with half the HP
+    MainClearScene* board = start(kBloodStage);
+    ASSERT_TRUE(board);
+    seconds(1.5f);
+    lay(board, std::vector<std::string>(8, "......."));
+    const int kind = kindAt(board, 3, 7);
+    board->gemAt(3, 7)->setDiamondSType(true, kSpecialBlood);
+    board->gemAt(5, 7)->setDiamondSType(true, kSpecialBlood);
+    board->gemAt(5, 0)->setDiamondSType(true, kSpecialBomb);
+    board->bloodDiamondUp();
+    EXPECT_EQ(BattleView(board).getEndReason(), -1) << "the item revives";
+    EXPECT_EQ(hero()->getPlayerHP(), hero()->getPlayerAllHP() * 50 / 100);
+    EXPECT_EQ(items->getItemByType(kItemTypeRevive), nullptr) << "and is spent";
+    EXPECT_EQ(topDrops(board), 0);
+    EXPECT_EQ(kindAt(board, 3, 7), kind) << "the gem there keeps its colour";
+    EXPECT_EQ(board->gemAt(3, 0)->getDiamondSType(), kSpecialBlood) << "where a new drop is planted";
+    EXPECT_EQ(board->gemAt(5, 0)->getDiamondSType(), kSpecialBomb);
+    EXPECT_EQ(board->gemAt(5, 1)->getDiamondSType(), kSpecialBlood) << "above a special gem";
+    board->bloodDiamondUp();
+    EXPECT_EQ(BattleView(board).getEndReason(), -1) << "the next pass finds no drop at the top";
+    seconds(2);
+    EXPECT_FALSE(results(board));
+    EXPECT_FALSE(hero()->getPlayerDie());
 }
 
 TEST_F(BattleTest, AMoveLimitOfZeroCountsNoMoves) {

@@ -7,6 +7,7 @@
 #include "ScreenProbe.h"
 #include "TolvaData/CShopInfo.h"
 #include "TolvaManager/GameManager.h"
+#include "TolvaScene/BattleView.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/NodeQuery.h"
@@ -412,6 +413,45 @@ TEST_F(ResultsScreenTest, BuyingAMissingItemCostsItsPriceInBloodAndUpdatesTheCou
     press(widget(panel, "get/button_1"));
     EXPECT_EQ(owned(kHalf), 0);
     EXPECT_EQ(CLayerManager::getInstance()->getFuHuoIndex(), 0);
+}
+
+TEST_F(ResultsScreenTest, AReviveAfterABloodDropReachedTheTopBringsTheDropsDown) {
+    for (const bool bought : {false, true}) {
+        SCOPED_TRACE(bought ? "bought with blood" : "an owned item");
+        own(kHalf, bought ? 0 : 1);
+        own(kBlood, 200);
+        // No revive item chosen before the stage, which would revive the hero before the results.
+        CSingleton<CItemInfo>::getInstance()->clearUsedItemList(1);
+        MainClearScene* board = start(11); // the blood-drop stage
+        ASSERT_TRUE(board);
+        seconds(1.5f);
+        lay(board, std::vector<std::string>(8, "......."));
+        board->gemAt(2, 7)->setDiamondSType(true, kSpecialBlood);
+        board->bloodDiamondUp();
+        ASSERT_EQ(BattleView(board).getEndReason(), 4);
+        auto panelOf = [board] {
+            return dynamic_cast<GameOverLayer*>(board->getChildByTag(MainClearScene::kResultsTag));
+        };
+        for (int i = 0; i < 5 * 60 && !panelOf(); ++i)
+            frames(1);
+        GameOverLayer* panel = panelOf();
+        ASSERT_TRUE(panel);
+        if (bought) {
+            press(widget(panel, "get/button_1"));
+            ASSERT_TRUE(asking(panel));
+            press(widget(panel, "tishi/yes"));
+        }
+        press(widget(panel, "get/button_1"));
+        EXPECT_EQ(hero()->getPlayerHP(), hero()->getPlayerAllHP() / 2) << "revived";
+        for (int x = 0; x < MainClearScene::kWidth; ++x)
+            EXPECT_NE(board->gemAt(x, 7)->getDiamondSType(), kSpecialBlood) << "top row, column " << x;
+        EXPECT_EQ(board->gemAt(2, 0)->getDiamondSType(), kSpecialBlood) << "back where drops are planted";
+        board->bloodDiamondUp();
+        EXPECT_EQ(BattleView(board).getEndReason(), -1) << "the next pass does not lose again";
+        seconds(2);
+        EXPECT_FALSE(panelOf());
+        eng::Director::instance().reset();
+    }
 }
 
 TEST_F(ResultsScreenTest, WithoutTheItemOrTheBloodToBuyItNothingIsOffered) {
