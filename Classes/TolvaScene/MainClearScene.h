@@ -238,6 +238,8 @@ public:
     void searchLandedDeal();
     void getGameTipsVect();
     bool addTipsVect(DiamondNode* p);
+    bool addGapTips(DiamondNode* p);
+    bool addSpecialSwapTips(DiamondNode* p);
     void clearTips();
     void reloadDiamond();
     void updateGame(float dt);
