@@ -83,6 +83,7 @@ public:
     static constexpr int kGuideTag = 1000;
     static constexpr int kResultsTag = 1579;
     static constexpr int kFighterTag = 150;
+    static constexpr int kRedealWordTag = 360, kRedealBgTag = 361;
     static constexpr float kActionTick = 0.1f;
     static constexpr float kEndCheckInterval = 0.5f;
     static constexpr float kGuideDelay = 1.0f;
@@ -236,6 +237,7 @@ public:
     void startTipsUpdate();
     // Runs the hint search once a new deal has landed, unless a move has been made on it by then.
     void searchLandedDeal();
+    void showRedealBanner();
     void getGameTipsVect();
     bool addTipsVect(DiamondNode* p);
     bool addGapTips(DiamondNode* p);

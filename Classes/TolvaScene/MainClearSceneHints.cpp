@@ -1,11 +1,17 @@
 // The idle hint: a search for one move that makes a line or sets specials off, shown after ten idle
 // seconds; a board with no such move is swept and dealt again.
+#include "TolvaData/CMusicInfo.h"
 #include "TolvaScene/BoardCheck.h"
 #include "TolvaScene/MainClearScene.h"
 #include "effects/EffectType.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/RemoveSelf.h"
+#include "engine/action/Sequence.h"
 
 namespace {
 constexpr int kTipsSeconds = 10;
+// Up until the next deal's own search, so that a second deal without a move shows a fresh banner.
+constexpr float kRedealBannerSeconds = MainClearScene::kDealLandedDelay;
 } // namespace
 
 void MainClearScene::startTipsUpdate() {
@@ -29,9 +35,23 @@ void MainClearScene::startTipsUpdate() {
             g->diamondRemove(false);
             m_diamondGrid[x][y].reset();
         }
+    showRedealBanner();
     reloadDiamond();
     // The new deal may hold no move either.
     searchLandedDeal();
+}
+
+// Tells the player why the gems vanish while the new deal falls in.
+void MainClearScene::showRedealBanner() {
+    for (int tag : {kRedealWordTag, kRedealBgTag})
+        if (eng::Node* n = getChildByTag(tag))
+            n->removeFromParent();
+    showBanner("word_cxfp.png", kRedealWordTag, kRedealBgTag);
+    for (int tag : {kRedealWordTag, kRedealBgTag})
+        if (eng::Node* n = getChildByTag(tag))
+            n->runAction(eng::Sequence::create(
+                {eng::DelayTime::create(kRedealBannerSeconds), eng::RemoveSelf::create()}));
+    playSound(kSoundRedeal);
 }
 
 void MainClearScene::searchLandedDeal() {

@@ -1,8 +1,9 @@
 // Pictures of the fight for the docs: a battle in progress on a stage with a move limit and goals, the
 // hero swinging a moment after a swap made a line, the cut-in of a skill sweeping over the board, and the
-// pause panel over a battle. Each picture is
+// pause panel over a battle, the banner of a board dealt again for want of moves. Each picture is
 // checked against the same frame drawn without what it shows (the fighters, the panel), so a fighter
-// missing, standing too high, reaching over the HUD plates or onto the board, or a blank panel, fails.
+// missing, standing too high, reaching over the HUD plates or onto the board, or a blank panel or banner,
+// fails.
 // With TOLVA_SHOTS_DIR set the pictures are kept: tools/battle_shots.sh writes them to docs/.
 #include "BoardFixture.h"
 #include "OffscreenShot.h"
@@ -176,6 +177,31 @@ TEST_F(BattleShotsTest, ThePausePanelOverABattle) {
     const Box hud{0, 866, 539, 956};
     EXPECT_LT(meanBrightness(shot, hud), 0.8f * meanBrightness(before, hud)) << "the battle behind is dimmed";
     EXPECT_GT(meanBrightness(shot, hud), 0.2f * meanBrightness(before, hud)) << "and still shows";
+}
+
+TEST_F(BattleShotsTest, ABoardWithoutAMoveSaysItIsDealtAgain) {
+    enter();
+    lay(board, std::vector<std::string>(8, "......."));
+    board->startTipsUpdate();
+    seconds(0.6f); // the new deal has landed under the banner
+    eng::Node* word = board->getChildByTag(MainClearScene::kRedealWordTag);
+    eng::Node* plate = board->getChildByTag(MainClearScene::kRedealBgTag);
+    ASSERT_TRUE(word && plate);
+    const OffscreenShot shot("redeal");
+    word->setVisible(false);
+    const OffscreenShot wordless("redeal-wordless", false);
+    plate->setVisible(false);
+    const OffscreenShot bare("redeal-bare", false);
+    ASSERT_TRUE(shot.ok() && wordless.ok() && bare.ok());
+    const eng::Vec2 c = eng::worldCenterOf(plate);
+    const eng::Size size{plate->getContentSize().width * plate->getScale(),
+                         plate->getContentSize().height * plate->getScale()};
+    const Box inner{c.x - size.width / 2 + 40, c.y - size.height / 2 + 30, c.x + size.width / 2 - 40,
+                    c.y + size.height / 2 - 30};
+    EXPECT_GT(changedShare(shot, bare, inner), 0.9f) << "the plate covers the board behind it";
+    EXPECT_GT(changedShare(shot, wordless, inner), 0.3f) << "its two lines of words are drawn on it";
+    EXPECT_EQ(changedShare(shot, bare, {0, 0, 539, c.y - size.height / 2 - 4}), 0.0f) << "nothing below it";
+    EXPECT_EQ(changedShare(shot, bare, {0, c.y + size.height / 2 + 4, 539, 959}), 0.0f) << "nothing above it";
 }
 
 } // namespace

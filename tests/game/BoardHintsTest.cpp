@@ -1,5 +1,8 @@
 #include "BoardFixture.h"
 #include "TolvaScene/BattleView.h"
+#include "engine/sprite/Sprite.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -171,6 +174,48 @@ TEST_F(BoardHintsTest, ABoardWithoutAMoveReshufflesAroundSpecialsAndIce) {
     EXPECT_FALSE(hasLine(board));
     seconds(1.5f);
     expectSettled(board);
+}
+
+TEST_F(BoardHintsTest, ADealForWantOfMovesIsAnnouncedWithItsOwnSound) {
+    auto backend = std::make_unique<eng::SilentAudioBackend>();
+    eng::SilentAudioBackend* audio = backend.get();
+    eng::AudioEngine::instance().setBackend(std::move(backend));
+    const std::string sound =
+        "effect play " + CSingleton<CMusicInfo>::getInstance()->getRealUrlWithId(kSoundRedeal, -1);
+    auto announced = [&] {
+        const auto& asked = audio->requests();
+        const long plays = std::count(asked.begin(), asked.end(), sound);
+        audio->clearRequests();
+        return plays;
+    };
+    seconds(MainClearScene::kDealLandedDelay); // past the search that follows the deal
+    announced();
+    lay(board, {".......", ".......", ".......", ".......", "..5.5..", "...5...", ".......", "......."});
+    board->startTipsUpdate();
+    EXPECT_FALSE(board->getChildByTag(MainClearScene::kRedealWordTag)) << "a board with a move says nothing";
+    EXPECT_EQ(announced(), 0);
+
+    lay(board, std::vector<std::string>(8, "......."));
+    board->startTipsUpdate();
+    EXPECT_EQ(announced(), 1);
+    const eng::Node* word = board->getChildByTag(MainClearScene::kRedealWordTag);
+    const eng::Node* plate = board->getChildByTag(MainClearScene::kRedealBgTag);
+    ASSERT_TRUE(word && plate);
+    EXPECT_GT(word->getContentSize().width, 0) << "drawn from a frame that was loaded";
+    EXPECT_EQ(word->getContentSize(),
+              eng::Sprite::createWithSpriteFrameName("word_cxfp.png")->getContentSize());
+    EXPECT_EQ(plate->getContentSize(),
+              eng::Sprite::createWithSpriteFrameName("Congratulation_BG.png")->getContentSize());
+    const eng::Size win = eng::Director::instance().getWinSize();
+    EXPECT_EQ(word->getPosition(), eng::Vec2(win.width / 2, win.height / 3));
+    // The banner stays while the new deal falls in and is gone by the deal's own search.
+    seconds(0.5f);
+    EXPECT_TRUE(board->getChildByTag(MainClearScene::kRedealWordTag));
+    seconds(MainClearScene::kDealLandedDelay);
+    EXPECT_FALSE(board->getChildByTag(MainClearScene::kRedealWordTag));
+    EXPECT_FALSE(board->getChildByTag(MainClearScene::kRedealBgTag));
+    EXPECT_FALSE(BattleView(board).getTipsMap().empty());
+    EXPECT_EQ(announced(), 0) << "the new deal has a move";
 }
 
 TEST_F(BoardHintsTest, ColourClearOnAnIceStageResumesWithoutSweepingItsHoles) {
