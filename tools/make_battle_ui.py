@@ -38,6 +38,11 @@ TILES_X, TILES_Y = BOARD_X + 15, BOARD_Y
 FRAME_PAD = 14
 
 GOAL_Y = 600
+# The star line: a thin plate under the two HUD plates, the score on its left, the bar with the two star
+# marks on its right (the scene sets the marks along the bar from the stage's thresholds).
+SCORE_Y = 826
+SCORE_W, SCORE_H = 300, 36
+SCORE_BAR_X, SCORE_BAR_W = 186, 192
 SLOT_W = 92
 NUMBER_COLOR = [255, 238, 196]
 NUMBER_OUTLINE = [60, 20, 6, 2]
@@ -132,6 +137,16 @@ def hud_plate(w, h, seed):
     c.set_source(gold(0, 0, w * 0.3, h))
     c.set_line_width(2)
     c.stroke()
+    return s
+
+
+def star_mark(full):
+    """The big results star, shrunk to sit on the star line's bar."""
+    size = 26
+    s, c = surface(size, size)
+    c.scale(size / 84, size / 84)
+    c.set_source_surface(star(full), 0, 0)
+    c.paint()
     return s
 
 
@@ -329,6 +344,19 @@ def goal_panel(n):
                   bgImage=f"goal_plate{n}.png", resType="frame", bgOpacity=255, zOrder=5, children=kids)
 
 
+def score_line():
+    return widget("Panel", "scoreLine", WIN_W / 2, SCORE_Y, SCORE_W, SCORE_H, anchorX=0.5, anchorY=0.5,
+                  visible=False, bgImage="hud_plate_score.png", resType="frame", bgOpacity=255, children=[
+                      widget("Text", "score", 16, SCORE_H / 2, text="0", fontSize=20, color=NUMBER_COLOR,
+                             outline=NUMBER_OUTLINE, anchorX=0, hAlign="left", vAlign="center"),
+                      image("score_trough", SCORE_BAR_X, SCORE_H / 2, "trough_score.png"),
+                      widget("ProgressBar", "score_bar", SCORE_BAR_X, SCORE_H / 2, image="bar_score.png",
+                             resType="frame", direction="left"),
+                      image("star_mark1", SCORE_BAR_X, SCORE_H / 2, "star_mark_off.png"),
+                      image("star_mark2", SCORE_BAR_X + SCORE_BAR_W / 2, SCORE_H / 2, "star_mark_off.png"),
+                  ])
+
+
 def layout():
     tiles_cx, tiles_cy = TILES_X + BOARD_W / 2, TILES_Y + BOARD_H / 2
     background = widget("Panel", "background", 0, 0, WIN_W, WIN_H, bgOpacity=0, children=[
@@ -353,6 +381,7 @@ def layout():
         widget("Panel", "fightBg", WIN_W / 2, WIN_H / 2, 0, 0, bgOpacity=0, zOrder=-10),
         background,
         *[goal_panel(n) for n in range(1, 5)],
+        score_line(),
         tishi,
         widget("Button", "pause", 504, 922, normal="btn_pause.png", pressed="btn_pause_down.png",
                resType="frame"),
@@ -1396,6 +1425,11 @@ def main():
     sheet.add("bar_hp.png", bar_fill(158, 16, (255, 140, 120), (210, 24, 30), (110, 6, 14)))
     sheet.add("bar_mp.png", bar_fill(146, 10, (170, 230, 255), (40, 120, 230), (16, 40, 120)))
     sheet.add("bar_monster.png", bar_fill(158, 16, (230, 150, 255), (150, 30, 160), (60, 8, 70)))
+    sheet.add("hud_plate_score.png", hud_plate(SCORE_W, SCORE_H, 612))
+    sheet.add("trough_score.png", bar_trough(SCORE_BAR_W + 6, 14))
+    sheet.add("bar_score.png", bar_fill(SCORE_BAR_W, 8, (255, 244, 180), (236, 170, 40), (130, 70, 10)))
+    sheet.add("star_mark_on.png", star_mark(True))
+    sheet.add("star_mark_off.png", star_mark(False))
     sheet.add("btn_pause.png", round_button(58, pause_emblem, rim=(70, 40, 80)))
     sheet.add("btn_pause_down.png", round_button(58, pause_emblem, pressed=True, rim=(70, 40, 80)))
     sheet.add("btn_skill.png", round_button(84, skill_emblem))

@@ -523,6 +523,13 @@ def popups():
     # the battle's banners on the praise plate: few moves left, and the end bonus's combo of the moves left
     sheet.add("word_sybsbdl.png", word("剩余步数不多了!", 290, 64, 38, (255, 245, 215), (255, 170, 60), (230, 60, 30)))
     sheet.add("word_sxlj.png", word("剩下连击!", 230, 66, 44, (255, 250, 225), (255, 200, 80), (255, 110, 30)))
+    # a board without a move, swept and dealt again: the reason on top, what happens below it (the line
+    # break stands for the comma)
+    redeal, c = surface(300, 82)
+    for text, y, h, size in (("没有可以消除的宝石了", 0, 42, 27), ("重新发牌", 38, 44, 36)):
+        c.set_source_surface(word(text, 300, h, size, (255, 245, 215), (255, 170, 60), (230, 60, 30)), 0, y)
+        c.paint()
+    sheet.add("word_cxfp.png", redeal)
     sheet.write_plist(os.path.join(UI, "battle_popups.plist"), "battle_popups.png")
     # the combo count: ten 25 x 38 cells, "0" to "9"
     digits, c = surface(250, 38)

@@ -412,6 +412,10 @@ SFX = {
                                 (bell(84, 0.4, decay=0.2), 0.22, 0.35)], 0.7),
     "sfx_heal": lambda: seq([(pad(60, 0.8), 0, 0.2), (pad(64, 0.8), 0.08, 0.18), (pad(67, 0.8), 0.16, 0.16),
                              (arpeggio(music_box, [84, 88, 91], 0.12, 0.25), 0.2, 1.0)], 1.6),
+    # The board is swept and dealt again: a falling shimmer, then the cards laid down one by one.
+    "sfx_redeal": lambda: seq([(noise(0.5, ["bandpass", 2400, "2000h"], attack=0.05, decay=0.2), 0, 0.3),
+                               (arpeggio(music_box, [84, 79, 76, 72], 0.07, 0.3), 0, 1.0),
+                               (arpeggio(pluck, [60, 64, 67, 72], 0.09, 0.45), 0.4, 1.0)], 1.2),
     "sfx_warn": lambda: seq([(bell(81, 0.25, decay=0.12), 0, 0.45), (bell(76, 0.25, decay=0.12), 0.2, 0.45)], 0.6),
     # Results: a victory fanfare that turns from minor to major, and a falling lament.
     "sfx_win": lambda: seq([(arpeggio(strings, [62, 65, 69], 0.14, 0.35), 0, 1.0),

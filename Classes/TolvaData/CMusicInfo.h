@@ -39,6 +39,7 @@ enum MusicId : int {
     kSoundBombLineClear = 33,
     kSoundSkillRecolour = 34,
     kSoundSwap = 35,
+    kSoundRedeal = 36,
 };
 
 class CMusicInfo {

@@ -25,7 +25,10 @@
 
 namespace eng {
 class Touch;
+namespace ui {
+class ImageView;
 }
+} // namespace eng
 
 using GemPtr = eng::Ptr<DiamondNode>;
 using GemList = std::vector<GemPtr>;
@@ -83,6 +86,7 @@ public:
     static constexpr int kGuideTag = 1000;
     static constexpr int kResultsTag = 1579;
     static constexpr int kFighterTag = 150;
+    static constexpr int kRedealWordTag = 360, kRedealBgTag = 361;
     static constexpr float kActionTick = 0.1f;
     static constexpr float kEndCheckInterval = 0.5f;
     static constexpr float kGuideDelay = 1.0f;
@@ -236,8 +240,11 @@ public:
     void startTipsUpdate();
     // Runs the hint search once a new deal has landed, unless a move has been made on it by then.
     void searchLandedDeal();
+    void showRedealBanner();
     void getGameTipsVect();
     bool addTipsVect(DiamondNode* p);
+    bool addGapTips(DiamondNode* p);
+    bool addSpecialSwapTips(DiamondNode* p);
     void clearTips();
     void reloadDiamond();
     void updateGame(float dt);
@@ -325,6 +332,10 @@ private:
     // Sets off the first special of the given kinds in cell order; false when there is none.
     bool fireFirstSpecial(std::initializer_list<kBallSpecialType> kinds);
     void buildGoalPanel();
+    void buildStarLine();
+    void updateStarLine();
+    // The score a win now would bring, the one the stars are counted from.
+    int winScore() const;
     void buildStageTip();
     eng::Ptr<eng::SkeletonAnimation> makeSlash(float x, const std::vector<int>& heights,
                                                const std::vector<int>& angles, bool onMonster);
@@ -446,6 +457,12 @@ private:
     eng::ui::Widget* m_uiRoot = nullptr;
     eng::ui::Widget* m_goalPanel = nullptr;
     std::vector<eng::ui::Text*> m_goalLabels;
+    eng::ui::Widget* m_starLine = nullptr;
+    eng::ui::Text* m_scoreLabel = nullptr;
+    eng::ui::ProgressBar* m_scoreBar = nullptr;
+    eng::ui::ImageView* m_starMarks[2] = {};
+    // The score at the bar's right end, a little past the second star's threshold.
+    int m_scoreTop = 0;
     eng::SkeletonAnimation* m_heroSpine = nullptr;
     eng::SkeletonAnimation* m_monsterSpine = nullptr;
     eng::SkeletonAnimation* m_monsterSlash = nullptr;

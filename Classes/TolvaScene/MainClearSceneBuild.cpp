@@ -12,6 +12,7 @@
 #include "TolvaTools/SpineHelper.h"
 #include "TolvaTools/UiLayoutCache.h"
 #include "effects/EffectFactory.h"
+#include "effects/PopupFrames.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventListener.h"
@@ -38,6 +39,8 @@ bool MainClearScene::init() {
     initSpine();
     initUIView();
     initBackGround();
+    // The banners (few moves, end bonus, deal again) may come before any combo has loaded their frames.
+    PopupFrames::load();
     dealBoard();
     initCombatData();
     CSingleton<CMusicInfo>::getInstance()->playMusic(static_cast<MusicId>(1));

@@ -1,11 +1,17 @@
-// The idle hint: a search for one move that makes a line, shown after ten idle seconds; a board with no
-// such move is swept and dealt again.
+// The idle hint: a search for one move that makes a line or sets specials off, shown after ten idle
+// seconds; a board with no such move is swept and dealt again.
+#include "TolvaData/CMusicInfo.h"
 #include "TolvaScene/BoardCheck.h"
 #include "TolvaScene/MainClearScene.h"
 #include "effects/EffectType.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/RemoveSelf.h"
+#include "engine/action/Sequence.h"
 
 namespace {
 constexpr int kTipsSeconds = 10;
+// Up until the next deal's own search, so that a second deal without a move shows a fresh banner.
+constexpr float kRedealBannerSeconds = MainClearScene::kDealLandedDelay;
 } // namespace
 
 void MainClearScene::startTipsUpdate() {
@@ -29,9 +35,23 @@ void MainClearScene::startTipsUpdate() {
             g->diamondRemove(false);
             m_diamondGrid[x][y].reset();
         }
+    showRedealBanner();
     reloadDiamond();
     // The new deal may hold no move either.
     searchLandedDeal();
+}
+
+// Tells the player why the gems vanish while the new deal falls in.
+void MainClearScene::showRedealBanner() {
+    for (int tag : {kRedealWordTag, kRedealBgTag})
+        if (eng::Node* n = getChildByTag(tag))
+            n->removeFromParent();
+    showBanner("word_cxfp.png", kRedealWordTag, kRedealBgTag);
+    for (int tag : {kRedealWordTag, kRedealBgTag})
+        if (eng::Node* n = getChildByTag(tag))
+            n->runAction(eng::Sequence::create(
+                {eng::DelayTime::create(kRedealBannerSeconds), eng::RemoveSelf::create()}));
+    playSound(kSoundRedeal);
 }
 
 void MainClearScene::searchLandedDeal() {
@@ -74,14 +94,70 @@ void MainClearScene::clearTips() {
 
 void MainClearScene::getGameTipsVect() {
     m_tipsMap.clear();
-    if (!markDiamond(1))
-        return;
+    if (markDiamond(1))
+        for (int x = 0; x < kWidth; ++x)
+            for (int y = 0; y < kHeight; ++y) {
+                DiamondNode* g = m_diamondGrid[x][y].get();
+                if (g && g->getRemoveFlag() && (g->getRowRight() > 0 || g->getLineRight() > 0) &&
+                    addTipsVect(g))
+                    return;
+            }
+    // No pair has a move: the board may still hold a gap to fill or specials to swap.
     for (int x = 0; x < kWidth; ++x)
-        for (int y = 0; y < kHeight; ++y) {
-            DiamondNode* g = m_diamondGrid[x][y].get();
-            if (g && g->getRemoveFlag() && (g->getRowRight() > 0 || g->getLineRight() > 0) && addTipsVect(g))
+        for (int y = 0; y < kHeight; ++y)
+            if (DiamondNode* g = m_diamondGrid[x][y].get(); g && addGapTips(g))
                 return;
+    for (int x = 0; x < kWidth; ++x)
+        for (int y = 0; y < kHeight; ++y)
+            if (DiamondNode* g = m_diamondGrid[x][y].get(); g && addSpecialSwapTips(g))
+                return;
+}
+
+// Two gems of p's kind with one cell between them, to its right or above it, and a third moving into the
+// gap from the side. With no pair move on the board the line is always one of three.
+bool MainClearScene::addGapTips(DiamondNode* p) {
+    if (!p->getRemoveFlag())
+        return false;
+    const int x = p->getRow(), y = p->getCol();
+    const KBallType k = p->getType();
+    auto fill = [&](int fx, int fy, int tx, int ty, MOVEDIR dir) {
+        const DiamondNode* t = gemAt(tx, ty);
+        if (!t || t->getType() == kBallIce || !sameKind(fx, fy, k))
+            return false;
+        const int mx = tx - static_cast<int>(dirOffset(dir).x), my = ty - static_cast<int>(dirOffset(dir).y);
+        if (!sameKind(mx, my, k))
+            return false;
+        DiamondNode* mover = gemAt(mx, my);
+        mover->setDiaMoveFlag(dir, true);
+        storeTips(0, {p, gemAt(fx, fy), mover});
+        return true;
+    };
+    return fill(x + 2, y, x + 1, y, kMoveUp) || fill(x + 2, y, x + 1, y, kMoveDown) ||
+           fill(x, y + 2, x, y + 1, kMoveRight) || fill(x, y + 2, x, y + 1, kMoveLeft);
+}
+
+// A colour gem swapped with any movable gem of another kind, or two specials that combine, set off a
+// clear without a line.
+bool MainClearScene::addSpecialSwapTips(DiamondNode* p) {
+    const kBallSpecialType s = p->getDiamondSType();
+    if (s != kSpecialColour && !specialsCombine(s))
+        return false;
+    for (MOVEDIR dir : {kMoveUp, kMoveLeft, kMoveRight, kMoveDown}) {
+        DiamondNode* partner = gemAt(p->getRow() + static_cast<int>(dirOffset(dir).x),
+                                     p->getCol() + static_cast<int>(dirOffset(dir).y));
+        if (!partner || !partner->getDiamCanMove())
+            continue;
+        const kBallSpecialType ps = partner->getDiamondSType();
+        const bool bothSpecial = s != kSpecialNone && ps != kSpecialNone;
+        if (partner->getType() == p->getType() && !bothSpecial)
+            continue;
+        if (s == kSpecialColour || ps == kSpecialColour || specialsCombine(ps)) {
+            p->setDiaMoveFlag(dir, true);
+            storeTips(0, {partner, p});
+            return true;
         }
+    }
+    return false;
 }
 
 void MainClearScene::storeTips(int kind, GemList list) {

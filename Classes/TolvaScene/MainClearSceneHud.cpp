@@ -1,5 +1,6 @@
 // What the battle shows around the board: the HUD layout with its bars and buttons, the stage picture,
-// the goal panel, the stage description, the low-HP flash, the hero, the monster and the sword lights.
+// the goal panel, the star line, the stage description, the low-HP flash, the hero, the monster and the
+// sword lights.
 #include "TolvaData/CItemInfo.h"
 #include "TolvaData/CMonsterInfo.h"
 #include "TolvaData/CMonsterPathInfo.h"
@@ -28,10 +29,15 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/WidgetLookup.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kSlashDepth = 400;
 constexpr float kTipSeconds = 2.0f;
 constexpr eng::Color4B kTipColour{100, 52, 16, 255};
+// Damage refreshes the star line at once (the HUD refresh); moves and battle seconds move the score too,
+// and the line follows them at the fight's tick.
+constexpr float kStarLineInterval = 0.1f;
 
 int percentOf(int value, int full) {
     // In 64 bits: a value above INT_MAX / 100 (a sparring monster's) would overflow.
@@ -197,6 +203,7 @@ void MainClearScene::initUIView() {
         }
     }
     buildGoalPanel();
+    buildStarLine();
     buildStageTip();
     auto flash = eng::Sprite::create("Image/hurtEffect.png");
     if (flash) {
@@ -257,6 +264,56 @@ void MainClearScene::buildGoalPanel() {
     }
 }
 
+int MainClearScene::winScore() const {
+    const int limit = moveLimit();
+    return m_gradeNum + (limit > 0 ? (limit - m_stepCount) * 100 : m_battleSeconds * 10);
+}
+
+void MainClearScene::buildStarLine() {
+    m_starLine = eng::ui::seekWidgetByName(m_uiRoot, "scoreLine");
+    const std::vector<int> grade = m_stageInfo ? m_stageInfo->scoreGrade : std::vector<int>{};
+    if (!m_starLine || grade.size() < 2 || grade[0] < 0 || grade[1] <= 0 || grade[1] < grade[0]) {
+        m_starLine = nullptr;
+        return;
+    }
+    m_scoreLabel = eng::ui::seekWidget<eng::ui::Text>(m_starLine, "score");
+    m_scoreBar = eng::ui::seekWidget<eng::ui::ProgressBar>(m_starLine, "score_bar");
+    if (!m_scoreLabel || !m_scoreBar) {
+        ENG_FAIL("ui_fighting.json's star line lacks its score or its bar");
+        m_starLine = nullptr;
+        return;
+    }
+    m_starLine->setVisible(true);
+    m_scoreTop = grade[1] + grade[1] / 4;
+    const float width = m_scoreBar->getContentSize().width;
+    const float left = m_scoreBar->getPositionX() - width / 2;
+    for (int k = 0; k < 2; ++k) {
+        m_starMarks[k] =
+            eng::ui::seekWidget<eng::ui::ImageView>(m_starLine, "star_mark" + std::to_string(k + 1));
+        if (m_starMarks[k])
+            m_starMarks[k]->setPositionX(left + width * static_cast<float>(grade[k]) / m_scoreTop);
+    }
+    updateStarLine();
+    schedule([this](float) { updateStarLine(); }, kStarLineInterval, "starLine");
+}
+
+void MainClearScene::updateStarLine() {
+    // Once the win is counted, the score holds its end bonus already.
+    if (!m_starLine || m_gameOver)
+        return;
+    const int score = winScore();
+    m_scoreLabel->setString(std::to_string(score));
+    m_scoreBar->setPercent(static_cast<float>(std::clamp(percentOf(score, m_scoreTop), 0, 100)));
+    const std::vector<int>& grade = m_stageInfo->scoreGrade;
+    // As the results count them: the first star from its threshold on, the second past its own.
+    const bool lit[2] = {score >= grade[0], score > grade[1]};
+    for (int k = 0; k < 2; ++k) {
+        const char* mark = lit[k] ? "star_mark_on.png" : "star_mark_off.png";
+        if (m_starMarks[k] && m_starMarks[k]->getTextureName() != mark)
+            m_starMarks[k]->loadTexture(mark, eng::ui::TextureResType::Frame);
+    }
+}
+
 void MainClearScene::showGoalLabel(int index, int value) {
     if (index < 0 || index >= static_cast<int>(m_goalLabels.size()) || !m_goalLabels[index])
         return;
@@ -301,6 +358,7 @@ void MainClearScene::UIUpdate() {
     if (heroPercent <= 25)
         if (eng::Node* flash = getChildByTag(kHurtFlashTag))
             flash->setVisible(true);
+    updateStarLine();
 }
 
 void MainClearScene::hideHurtFlash() {

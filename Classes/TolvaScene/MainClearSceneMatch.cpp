@@ -14,9 +14,6 @@ bool activatable(kBallSpecialType s) {
     return s == kSpecialBomb || s == kSpecialCross || s == kSpecialColour || s == kSpecialRowLine ||
            s == kSpecialColumnLine;
 }
-bool combinable(kBallSpecialType s) {
-    return s == kSpecialBomb || s == kSpecialColour || s == kSpecialRowLine || s == kSpecialColumnLine;
-}
 } // namespace
 
 bool MainClearScene::markDiamond(int minLinks) {
@@ -92,7 +89,7 @@ bool MainClearScene::getEmptyVect(DiamondNode* node, MOVEDIR dir) {
         m_clearGroups[7].push_back(partner);
         m_clearGroups[7].push_back(node);
         found = true;
-    } else if (combinable(a) && combinable(b) && node->getType() >= 0 && node->getType() <= 7) {
+    } else if (specialsCombine(a) && specialsCombine(b) && node->getType() >= 0 && node->getType() <= 7) {
         m_clearGroups[node->getType()].push_back(partner);
         m_clearGroups[node->getType()].push_back(node);
         found = true;

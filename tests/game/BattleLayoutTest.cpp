@@ -17,11 +17,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLookup.h"
 
+#include "OffscreenShot.h"
 #include <SDL_image.h>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include "OffscreenShot.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -97,6 +97,11 @@ TEST_F(BattleLayoutTest, EveryWidgetTheBattleLooksUpIsThereWithItsKindUnderItsPa
         {"condition4", "root", panel},
         {"tishi", "root", panel},
         {"info", "tishi", is<eng::ui::Text>},
+        {"scoreLine", "root", panel},
+        {"score", "scoreLine", is<eng::ui::Text>},
+        {"score_bar", "scoreLine", is<eng::ui::ProgressBar>},
+        {"star_mark1", "scoreLine", is<eng::ui::ImageView>},
+        {"star_mark2", "scoreLine", is<eng::ui::ImageView>},
     };
     expectWidgets(m_root.get(), lookups);
     // The skill button takes touches; the board panel takes them for the swaps.
@@ -201,7 +206,6 @@ TEST_F(BattleLayoutTest, TheResultsAndPausePanelsCarryEveryWidgetTheirScreensLoo
     for (const char* frame : {"js_sl.png", "js_sb.png", "other_star_1.png", "other_star_2.png"})
         EXPECT_TRUE(eng::Sprite::createWithSpriteFrameName(frame)->getTexture()) << frame;
 }
-
 
 // As the battle builds its screen: the stage picture in "fightBg", the 56 tiles on the board panel.
 void dressBattle(eng::ui::Widget* root, const std::string& background) {

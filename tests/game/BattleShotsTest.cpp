@@ -1,8 +1,10 @@
 // Pictures of the fight for the docs: a battle in progress on a stage with a move limit and goals, the
 // hero swinging a moment after a swap made a line, the cut-in of a skill sweeping over the board, and the
-// pause panel over a battle. Each picture is
+// pause panel over a battle, the banner of a board dealt again for want of moves, the star line under the
+// HUD plates. Each picture is
 // checked against the same frame drawn without what it shows (the fighters, the panel), so a fighter
-// missing, standing too high, reaching over the HUD plates or onto the board, or a blank panel, fails.
+// missing, standing too high, reaching over the HUD plates or onto the board, or a blank panel or banner,
+// fails.
 // With TOLVA_SHOTS_DIR set the pictures are kept: tools/battle_shots.sh writes them to docs/.
 #include "BoardFixture.h"
 #include "OffscreenShot.h"
@@ -176,6 +178,60 @@ TEST_F(BattleShotsTest, ThePausePanelOverABattle) {
     const Box hud{0, 866, 539, 956};
     EXPECT_LT(meanBrightness(shot, hud), 0.8f * meanBrightness(before, hud)) << "the battle behind is dimmed";
     EXPECT_GT(meanBrightness(shot, hud), 0.2f * meanBrightness(before, hud)) << "and still shows";
+}
+
+TEST_F(BattleShotsTest, TheStarLineSitsBetweenTheHudPlatesAndTheFighters) {
+    enter();
+    ASSERT_TRUE(dragBotMove(board));
+    ASSERT_TRUE(settle(board));
+    seconds(2); // the hero back to waiting, the score counted
+    eng::ui::Widget* root = BattleView(board).getUiRoot();
+    eng::ui::Widget* line = eng::ui::seekWidgetByName(root, "scoreLine");
+    ASSERT_TRUE(line && line->isVisible());
+    const OffscreenShot shot("star_line");
+    showFighters(false);
+    const OffscreenShot alone("star_line-alone", false);
+    line->setVisible(false);
+    const OffscreenShot bare("star_line-bare", false);
+    ASSERT_TRUE(shot.ok() && alone.ok() && bare.ok());
+    const eng::Vec2 c = eng::worldCenterOf(line);
+    const eng::Size size = line->getContentSize();
+    const float bottom = c.y - size.height / 2, top = c.y + size.height / 2;
+    const Box plate{c.x - size.width / 2 + 6, bottom + 6, c.x + size.width / 2 - 6, top - 6};
+    EXPECT_GT(changedShare(alone, bare, plate), 0.5f) << "the line is drawn";
+    EXPECT_EQ(changedShare(alone, bare, {0, top + 2, 539, 959}), 0.0f) << "nothing of it above its plate";
+    EXPECT_EQ(changedShare(alone, bare, {0, 0, 539, bottom - 2}), 0.0f) << "nothing of it below its plate";
+    EXPECT_EQ(changedShare(shot, alone, plate), 0.0f) << "the waiting fighters leave it clear";
+    for (const char* name : {"role_plate", "monster_plate"}) {
+        eng::ui::Widget* hud = eng::ui::seekWidgetByName(root, name);
+        ASSERT_TRUE(hud) << name;
+        EXPECT_LE(top, eng::worldCenterOf(hud).y - hud->getContentSize().height / 2) << "under " << name;
+    }
+}
+
+TEST_F(BattleShotsTest, ABoardWithoutAMoveSaysItIsDealtAgain) {
+    enter();
+    lay(board, std::vector<std::string>(8, "......."));
+    board->startTipsUpdate();
+    seconds(0.6f); // the new deal has landed under the banner
+    eng::Node* word = board->getChildByTag(MainClearScene::kRedealWordTag);
+    eng::Node* plate = board->getChildByTag(MainClearScene::kRedealBgTag);
+    ASSERT_TRUE(word && plate);
+    const OffscreenShot shot("redeal");
+    word->setVisible(false);
+    const OffscreenShot wordless("redeal-wordless", false);
+    plate->setVisible(false);
+    const OffscreenShot bare("redeal-bare", false);
+    ASSERT_TRUE(shot.ok() && wordless.ok() && bare.ok());
+    const eng::Vec2 c = eng::worldCenterOf(plate);
+    const eng::Size size{plate->getContentSize().width * plate->getScale(),
+                         plate->getContentSize().height * plate->getScale()};
+    const Box inner{c.x - size.width / 2 + 40, c.y - size.height / 2 + 30, c.x + size.width / 2 - 40,
+                    c.y + size.height / 2 - 30};
+    EXPECT_GT(changedShare(shot, bare, inner), 0.9f) << "the plate covers the board behind it";
+    EXPECT_GT(changedShare(shot, wordless, inner), 0.3f) << "its two lines of words are drawn on it";
+    EXPECT_EQ(changedShare(shot, bare, {0, 0, 539, c.y - size.height / 2 - 4}), 0.0f) << "nothing below it";
+    EXPECT_EQ(changedShare(shot, bare, {0, c.y + size.height / 2 + 4, 539, 959}), 0.0f) << "nothing above it";
 }
 
 } // namespace

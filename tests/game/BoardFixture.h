@@ -24,6 +24,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,17 @@ protected:
     // A drag from the centre of a cell by (dx, dy) points, eight moves, a frame each.
     static void drag(MainClearScene* board, int x, int y, float dx, float dy) {
         dragOnBoard(*board, x, y, dx, dy);
+    }
+
+    // Drags the move the board bot would choose; false when it finds none.
+    static bool dragBotMove(MainClearScene* board) {
+        std::ostringstream log;
+        const AutoplayMove move = Autoplay(*board, kSeed, log).chooseMove();
+        if (!move.found())
+            return false;
+        const eng::Vec2 d = MainClearScene::dirOffset(move.dir);
+        drag(board, move.x, move.y, kCellSize * d.x, kCellSize * d.y);
+        return true;
     }
 
     static void tap(MainClearScene* board, int x, int y) {

@@ -1,5 +1,8 @@
 #include "BoardFixture.h"
 #include "TolvaScene/BattleView.h"
+#include "engine/sprite/Sprite.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -60,12 +63,108 @@ TEST_F(BoardHintsTest, MarkersShowOnTheTenthIdleSecondAndATouchHidesThem) {
     EXPECT_TRUE(BattleView(board).getTipsEffects().empty());
 }
 
-TEST_F(BoardHintsTest, OnlyASplitMoveLeftReshufflesAroundSpecialsAndIce) {
-    // 5 . 5 with a 5 below the gap: a move, but not from a pair, so it is not searched for.
-    lay(board, {".......", ".......", ".......", "I......", "..5.5..", "...5...", ".......", "......."});
+// A board whose only move is of one kind: the search finds it, the board is not dealt again, and the
+// move it hints at is one the board takes.
+struct OnlyMove {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<std::pair<int, int>> specials; // bombs, or a colour gem when there is one cell
+    int x, y;
+    MOVEDIR dir;
+};
+
+void PrintTo(const OnlyMove& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OnlyMoveTest : public PlainBoardFixture, public ::testing::WithParamInterface<OnlyMove> {};
+
+TEST_P(OnlyMoveTest, IsHintedAndTaken) {
+    const OnlyMove& c = GetParam();
+    seconds(MainClearScene::kDealLandedDelay); // past the search that follows the deal
+    lay(board, c.rows);
+    for (const auto& [x, y] : c.specials)
+        board->gemAt(x, y)->setDiamondSType(true, c.specials.size() == 1 ? kSpecialColour : kSpecialBomb);
+    std::vector<const DiamondNode*> before;
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 8; ++y)
+            before.push_back(board->gemAt(x, y));
+    board->startTipsUpdate();
+    ASSERT_EQ(BattleView(board).getTipsMap().size(), 1u) << "the board has a move";
+    std::vector<const DiamondNode*> after;
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 8; ++y)
+            after.push_back(board->gemAt(x, y));
+    EXPECT_EQ(after, before) << "a board with a move is not dealt again";
+    const DiamondNode* mover = nullptr;
+    for (const auto& g : BattleView(board).getTipsMap().begin()->second)
+        if (g->getDiaMoveFlag().flag)
+            mover = g.get();
+    ASSERT_TRUE(mover);
+    EXPECT_EQ(std::make_pair(mover->getRow(), mover->getCol()), std::make_pair(c.x, c.y));
+    EXPECT_EQ(mover->getDiaMoveFlag().dir, c.dir);
+    const eng::Vec2 d = MainClearScene::dirOffset(c.dir);
+    drag(board, c.x, c.y, 66 * d.x, 66 * d.y);
+    EXPECT_TRUE(settle(board, 30));
+    EXPECT_EQ(BattleView(board).getStepCount(), 1) << "the hinted swap was swapped back";
+    expectSettled(board);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BoardHintsTest, OnlyMoveTest,
+    ::testing::Values(
+        OnlyMove{"PairAndASideMover",
+                 {".......", ".......", "...5...", "...5...", "..5....", ".......", ".......", "......."},
+                 {},
+                 2,
+                 3,
+                 kMoveRight},
+        OnlyMove{"PairAndAMoverBeyond",
+                 {".......", ".......", "...5...", "...5...", ".......", "...5...", ".......", "......."},
+                 {},
+                 3,
+                 2,
+                 kMoveUp},
+        OnlyMove{"RowGapFilledFromBelow",
+                 {".......", ".......", ".......", ".......", "..5.5..", "...5...", ".......", "......."},
+                 {},
+                 3,
+                 2,
+                 kMoveUp},
+        OnlyMove{"ColumnGapFilledFromTheRight",
+                 {".......", ".......", "...5...", "....5..", "...5...", ".......", ".......", "......."},
+                 {},
+                 4,
+                 4,
+                 kMoveLeft},
+        OnlyMove{"GapInTheTopRowFilledFromBelow",
+                 {"5.5....", ".5.....", ".......", ".......", ".......", ".......", ".......", "......."},
+                 {},
+                 1,
+                 6,
+                 kMoveUp},
+        OnlyMove{"GapInTheLeftColumnFilledFromTheRight",
+                 {".......", ".......", ".......", "5......", ".5.....", "5......", ".......", "......."},
+                 {},
+                 1,
+                 3,
+                 kMoveLeft},
+        OnlyMove{"ColourGemBesideAnyGem", std::vector<std::string>(8, "......."), {{3, 3}}, 3, 3, kMoveUp},
+        OnlyMove{"TwoBombsSideBySide",
+                 std::vector<std::string>(8, "......."),
+                 {{3, 3}, {4, 3}},
+                 3,
+                 3,
+                 kMoveRight}),
+    [](const ::testing::TestParamInfo<OnlyMove>& info) { return std::string(info.param.name); });
+
+TEST_F(BoardHintsTest, ABoardWithoutAMoveReshufflesAroundSpecialsAndIce) {
+    lay(board, {".......", ".......", ".......", "I......", ".......", ".......", ".......", "......."});
     DiamondNode* ice = board->gemAt(0, 4);
     DiamondNode* special = board->gemAt(6, 0);
     special->setDiamondSType(true, kSpecialBomb);
+    board->getGameTipsVect();
+    ASSERT_TRUE(BattleView(board).getTipsMap().empty()) << "the laid board has no move";
     board->startTipsUpdate();
     EXPECT_EQ(board->gemAt(0, 4), ice);
     EXPECT_EQ(board->gemAt(6, 0), special);
@@ -75,6 +174,48 @@ TEST_F(BoardHintsTest, OnlyASplitMoveLeftReshufflesAroundSpecialsAndIce) {
     EXPECT_FALSE(hasLine(board));
     seconds(1.5f);
     expectSettled(board);
+}
+
+TEST_F(BoardHintsTest, ADealForWantOfMovesIsAnnouncedWithItsOwnSound) {
+    auto backend = std::make_unique<eng::SilentAudioBackend>();
+    eng::SilentAudioBackend* audio = backend.get();
+    eng::AudioEngine::instance().setBackend(std::move(backend));
+    const std::string sound =
+        "effect play " + CSingleton<CMusicInfo>::getInstance()->getRealUrlWithId(kSoundRedeal, -1);
+    auto announced = [&] {
+        const auto& asked = audio->requests();
+        const long plays = std::count(asked.begin(), asked.end(), sound);
+        audio->clearRequests();
+        return plays;
+    };
+    seconds(MainClearScene::kDealLandedDelay); // past the search that follows the deal
+    announced();
+    lay(board, {".......", ".......", ".......", ".......", "..5.5..", "...5...", ".......", "......."});
+    board->startTipsUpdate();
+    EXPECT_FALSE(board->getChildByTag(MainClearScene::kRedealWordTag)) << "a board with a move says nothing";
+    EXPECT_EQ(announced(), 0);
+
+    lay(board, std::vector<std::string>(8, "......."));
+    board->startTipsUpdate();
+    EXPECT_EQ(announced(), 1);
+    const eng::Node* word = board->getChildByTag(MainClearScene::kRedealWordTag);
+    const eng::Node* plate = board->getChildByTag(MainClearScene::kRedealBgTag);
+    ASSERT_TRUE(word && plate);
+    EXPECT_GT(word->getContentSize().width, 0) << "drawn from a frame that was loaded";
+    EXPECT_EQ(word->getContentSize(),
+              eng::Sprite::createWithSpriteFrameName("word_cxfp.png")->getContentSize());
+    EXPECT_EQ(plate->getContentSize(),
+              eng::Sprite::createWithSpriteFrameName("Congratulation_BG.png")->getContentSize());
+    const eng::Size win = eng::Director::instance().getWinSize();
+    EXPECT_EQ(word->getPosition(), eng::Vec2(win.width / 2, win.height / 3));
+    // The banner stays while the new deal falls in and is gone by the deal's own search.
+    seconds(0.5f);
+    EXPECT_TRUE(board->getChildByTag(MainClearScene::kRedealWordTag));
+    seconds(MainClearScene::kDealLandedDelay);
+    EXPECT_FALSE(board->getChildByTag(MainClearScene::kRedealWordTag));
+    EXPECT_FALSE(board->getChildByTag(MainClearScene::kRedealBgTag));
+    EXPECT_FALSE(BattleView(board).getTipsMap().empty());
+    EXPECT_EQ(announced(), 0) << "the new deal has a move";
 }
 
 TEST_F(BoardHintsTest, ColourClearOnAnIceStageResumesWithoutSweepingItsHoles) {

@@ -141,7 +141,7 @@ TEST(ContentTables, EveryTableIsCompleteAndNumberedByRow) {
         {"levels", idsOf(t.levels), 1},
         {"monsters", idsOf(t.monsters), 1},
         {"monster paths", idsOf(t.paths), 1},
-        {"music", idsOf(t.music), kSoundSwap + 1},
+        {"music", idsOf(t.music), kSoundRedeal + 1},
         {"guide", idsOf(t.guide), 26},
         {"stages", idsOf(t.stages), kStages},
         {"rewards", idsOf(t.rewards), 1},

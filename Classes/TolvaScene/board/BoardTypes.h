@@ -41,6 +41,11 @@ enum kBallSpecialType : int {
     kSpecialColourLine = 11,
 };
 
+// Two of these swapped together set each other off, with or without a line.
+constexpr bool specialsCombine(kBallSpecialType s) {
+    return s == kSpecialBomb || s == kSpecialColour || s == kSpecialRowLine || s == kSpecialColumnLine;
+}
+
 enum MOVEDIR : int {
     kMoveNone = -1,
     kMoveUp = 0,    // +y
