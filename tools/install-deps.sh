@@ -11,9 +11,10 @@ PACKAGES=(
     clang-14 libclang-rt-14-dev
     fonts-wqy-microhei xvfb xauth xdg-utils
 )
-# The art generators (tools/build_art.sh) also draw with cairo and convert with ImageMagick.
+# The art generators (tools/build_art.sh) also draw with cairo, convert with ImageMagick and make the
+# sounds with sox and lame.
 if [ "${1:-}" = "--art" ]; then
-    PACKAGES+=(python3-cairo imagemagick)
+    PACKAGES+=(python3-cairo imagemagick sox lame)
 fi
 # tools/window_play.sh clicks with xdotool and photographs the window with ImageMagick's import.
 if [ "${1:-}" = "--window" ]; then

@@ -194,8 +194,7 @@ void MainClearScene::gameOverUpdate(float) {
     } else {
         if (m_heroSpine)
             m_heroSpine->setAnimation(0, "wait", true);
-        const int limit = moveLimit();
-        m_gradeNum += limit > 0 ? (limit - m_stepCount) * 100 : m_battleSeconds * 10;
+        m_gradeNum = winScore();
         const int score = m_gradeNum;
         const std::vector<int>& grade = m_stageInfo->scoreGrade;
         const int t0 = grade.size() > 0 ? grade[0] : 0, t1 = grade.size() > 1 ? grade[1] : t0;

@@ -226,10 +226,7 @@ bool MainClearScene::checkMoveNowCanDo(DiamondNode* node, MOVEDIR dir) const {
     const kBallSpecialType a = node->getDiamondSType(), b = partner->getDiamondSType();
     if (a == kSpecialColour || b == kSpecialColour)
         return true;
-    auto combinable = [](kBallSpecialType s) {
-        return s == kSpecialBomb || s == kSpecialColour || s == kSpecialRowLine || s == kSpecialColumnLine;
-    };
-    return combinable(a) && combinable(b);
+    return specialsCombine(a) && specialsCombine(b);
 }
 
 void MainClearScene::changeBack(TempDiamondInfo info) {
