@@ -140,7 +140,7 @@ void GameMenuScene::setTalentOn() {
 void GameMenuScene::showSkillGuides() {
     CPlayerGuideInfo* guides = CSingleton<CPlayerGuideInfo>::getInstance();
     const int stage = CSingleton<CStageInfo>::getInstance()->getCurrnetStage();
-    for (const auto [guide, after] :
+    for (const auto& [guide, after] :
          {std::pair{kSecondSkillGuide, kSecondSkillAfter}, std::pair{kThirdSkillGuide, kThirdSkillAfter}}) {
         const _PlayerGuideInfo* record = guides->getInfoById(guide);
         // Under the one-box guard: a news the player could not read waits for the next visit.
