@@ -193,6 +193,15 @@ def paint_ground(c, k, top, bottom):
 
 # --- Props: small painted things standing on the ground, drawn at their foot (x, y) ------------------------
 
+def flat_circle(c, x, y, r, squash):
+    """Adds to the path a circle lying flat on the ground: squashed to `squash` of its height."""
+    c.save()
+    c.translate(x, y)
+    c.scale(1, squash)
+    c.arc(0, 0, r, 0, 2 * math.pi)
+    c.restore()
+
+
 def ground_light(c, x, y, r, squash, colour, alpha):
     """A soft round patch lying flat on the ground: shadows, fog, coloured light."""
     c.save()
@@ -282,11 +291,7 @@ def lantern(c, rnd, x, y):
 
 def well(c, rnd, x, y):
     shadow(c, x, y, 30)
-    c.save()
-    c.translate(x, y - 10)
-    c.scale(1, 0.45)
-    c.arc(0, 0, 22, 0, 2 * math.pi)
-    c.restore()
+    flat_circle(c, x, y - 10, 22, 0.45)
     c.set_source_rgba(*rgb((96, 90, 88)))
     c.fill()
     c.rectangle(x - 22, y - 22, 44, 12)
@@ -345,11 +350,7 @@ def fog_patch(c, rnd, x, y):
 
 def pond(c, rnd, x, y):
     w = rnd.uniform(50, 80)
-    c.save()
-    c.translate(x, y - 10)
-    c.scale(1, 0.42)
-    c.arc(0, 0, w, 0, 2 * math.pi)
-    c.restore()
+    flat_circle(c, x, y - 10, w, 0.42)
     c.set_source(radial(x, y - 10, 0, w, [(0, (60, 84, 60)), (0.8, (24, 40, 28)), (1, (14, 20, 10))]))
     c.fill()
     for _ in range(3):
@@ -561,11 +562,7 @@ def obsidian(c, rnd, x, y):
 
 
 def fire_vent(c, rnd, x, y):
-    c.save()
-    c.translate(x, y - 4)
-    c.scale(1, 0.4)
-    c.arc(0, 0, 16, 0, 2 * math.pi)
-    c.restore()
+    flat_circle(c, x, y - 4, 16, 0.4)
     c.set_source_rgba(*rgb((20, 6, 6)))
     c.fill()
     bui.flame(c, x, y - 8, 1.6)
@@ -663,11 +660,7 @@ def landmark(c, k, rnd, samples):
             c.move_to(bx, y - 100)
             c.line_to(bx + 90 * math.cos(ang), y - 100 + 60 * math.sin(ang))
         for r in (20, 40, 60, 80):
-            c.save()
-            c.translate(bx, y - 100)
-            c.scale(1, 0.66)
-            c.arc(0, 0, r, 0, 2 * math.pi)
-            c.restore()
+            flat_circle(c, bx, y - 100, r, 0.66)
         c.stroke()
     elif k == 2:
         mausoleum(c, rnd, lx, y)
@@ -689,11 +682,7 @@ def landmark(c, k, rnd, samples):
         bui.stained_glass(c, rx, y - 90, 34, 78)
     elif k == 8:  # the rift's swirl under the abyss lord
         for r, a in ((110, 0.25), (80, 0.35), (50, 0.5)):
-            c.save()
-            c.translate(bx, y - 20)
-            c.scale(1, 0.5)
-            c.arc(0, 0, r, 0, 2 * math.pi)
-            c.restore()
+            flat_circle(c, bx, y - 20, r, 0.5)
             c.set_source_rgba(0.85, 0.15, 0.3, a)
             c.set_line_width(5)
             c.stroke()
