@@ -1,54 +1,71 @@
 #include "harness/DesktopActivity.h"
 
-#include "TolvaData/CGameData.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/storage/UserDefault.h"
 
-#include <spawn.h>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
-extern char** environ;
+namespace {
+
+// Looked up before forking: between fork and exec only async-signal-safe calls are allowed.
+std::string findOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        if (dir.empty())
+            continue;
+        const std::string candidate = dir + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0 && !std::filesystem::is_directory(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+} // namespace
 
 DesktopActivity::DesktopActivity() : m_opener(&DesktopActivity::openWithDesktop) {}
 
 DesktopActivity::DesktopActivity(UrlOpener opener) : m_opener(std::move(opener)) {}
 
-// The desktop has no share target; the title asks for a share each time its notice closes, so a line
-// here would only be noise.
-void DesktopActivity::callWeiXin(int) {}
-
-bool DesktopActivity::isWebAddress(const std::string& url) {
-    if (!(url.starts_with("https://") || url.starts_with("http://")))
-        return false;
-    for (unsigned char c : url)
-        if (c <= ' ' || c == 0x7f)
-            return false;
-    return true;
+bool DesktopActivity::callWeiXin(int) {
+    return false;
 }
 
 bool DesktopActivity::openWithDesktop(const std::string& url) {
-    char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
+    const std::string opener = findOnPath("xdg-open");
+    if (opener.empty())
         return false;
-    // The opener hands the page to the browser and returns; reap it so no zombie is left.
+    char* argv[] = {const_cast<char*>(opener.c_str()), const_cast<char*>(url.c_str()), nullptr};
+    const pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        // The middle process leaves at once; the opener, orphaned, is reaped by init.
+        const pid_t grandchild = fork();
+        if (grandchild == 0) {
+            setsid();
+            execv(argv[0], argv);
+            _exit(127);
+        }
+        _exit(grandchild < 0 ? 1 : 0);
+    }
     int status = 0;
-    waitpid(pid, &status, WNOHANG);
-    return true;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void DesktopActivity::openUrl(int) {
-    const std::string url = eng::UserDefault::instance().getStringForKey(kMoreGamesKey, kMoreGamesDefault);
-    if (!isWebAddress(url)) {
-        eng::log("more games: \"%s\" is not a web address; nothing opened", url.c_str());
-        return;
-    }
-    if (!m_opener || !m_opener(url))
-        eng::log("more games: could not open %s", url.c_str());
+    if (!m_opener || !m_opener(kMoreGamesUrl))
+        eng::log("more games: could not open %s", kMoreGamesUrl);
 }
 
 void DesktopActivity::exit(int) {
-    CGameData::getInstance()->flushToUserDefaultImpl();
     eng::Director::instance().end();
 }

@@ -187,10 +187,15 @@ void GameOverLayer::showWin(int stars) {
         setFrame(find(("star_1" + std::to_string(i + 1)).c_str(), body), i <= stars ? kFullStar : kEmptyStar);
     stageRewards(stars);
 
-    if (const _StageInfo* stage = playedStage(); m_shareText && stage && stage->shareReward.size() >= 2)
+    // The share offer shows while the stage's share reward is still to be paid; the reward itself comes
+    // with the share result, once per stage.
+    const CStageInfo* stages = CSingleton<CStageInfo>::getInstance();
+    const _StageInfo* stage = playedStage();
+    const bool offer = stage && stage->shareReward.size() >= 2 && !stages->getShareRewardOn(stage->id);
+    if (m_shareText && offer)
         m_shareText->setString("分享可获得" + std::to_string(stage->shareReward[1]) + "点" +
                                itemName(stage->shareReward[0]));
-    setShown(m_shareText, false);
+    setShown(m_shareText, offer);
 
     eng::ui::Widget* retry = find("button_0", body);
     eng::ui::Widget* next = find("button_1", body);
@@ -205,7 +210,7 @@ void GameOverLayer::showWin(int stars) {
          {std::pair{"share_WeChat", kShareFriend}, {"share_CircleOfFriends", kShareFeed}}) {
         eng::ui::Widget* share = find(name);
         bind(share, number, &GameOverLayer::ClickButtonBack);
-        setShown(share, false);
+        setShown(share, true);
     }
 }
 
@@ -311,10 +316,10 @@ void GameOverLayer::ClickButtonBack(eng::ui::Widget* sender, eng::ui::TouchEvent
         revive();
         break;
     case kShareFriend:
-        AndroidCallBack::getInstance()->CallWeiXin(0);
-        break;
     case kShareFeed:
-        AndroidCallBack::getInstance()->CallWeiXin(1);
+        // A host with nowhere to share (a desktop) pays nothing; the player is told instead of left waiting.
+        if (!AndroidCallBack::getInstance()->CallWeiXin(sender->getUserData() == kShareFriend ? 0 : 1))
+            promptOnce(kCannotShare);
         break;
     default:
         break;
@@ -450,5 +455,6 @@ nlohmann::json GameOverLayer::reportState() const {
             {"reviveItem", m_reviveItemId},
             {"counts", {labelOf(m_countA), labelOf(m_countB)}},
             {"question", asking ? labelOf(m_buyText) : ""},
+            {"shareOffer", m_shareText && m_shareText->isVisible() ? m_shareText->getString() : ""},
             {"levelUp", m_levelUpImage != nullptr}};
 }

@@ -17,6 +17,7 @@ class GameOverLayer : public eng::Layer, public StateReporter {
 public:
     static constexpr const char* kLayout = "ui_jiesuan.json";
     static constexpr const char* kLevelUpPicture = "Image/level-up.png";
+    static constexpr const char* kCannotShare = "本设备无法分享";
     // Main button numbers carried in the buttons' user data. Number 1 is "next stage" after a win and
     // "leave" after a loss: both go back to the menu.
     enum ButtonId { kClose = 0, kNextOrLeave = 1, kRetry = 2, kRevive = 3, kShareFriend = 4, kShareFeed = 5 };

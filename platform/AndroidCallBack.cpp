@@ -1,6 +1,8 @@
 #include "platform/AndroidCallBack.h"
 
+#include "TolvaData/CGameData.h"
 #include "engine/base/Log.h"
+#include "platform/ShareReward.h"
 
 AndroidCallBack* AndroidCallBack::getInstance() {
     static AndroidCallBack bridge;
@@ -21,9 +23,9 @@ HostActivity* AndroidCallBack::host() {
     return m_host.get();
 }
 
-void AndroidCallBack::CallWeiXin(int kind) {
-    if (HostActivity* h = host())
-        h->callWeiXin(kind);
+bool AndroidCallBack::CallWeiXin(int kind) {
+    HostActivity* h = host();
+    return h && h->callWeiXin(kind);
 }
 
 void AndroidCallBack::CallMoreGame() {
@@ -32,6 +34,16 @@ void AndroidCallBack::CallMoreGame() {
 }
 
 void AndroidCallBack::exit() {
-    if (HostActivity* h = host())
-        h->exit(0);
+    HostActivity* h = host();
+    if (!h)
+        return;
+    CGameData::getInstance()->flushToUserDefaultImpl();
+    h->exit(0);
+}
+
+void AndroidCallBack::WeiXinCallBack(int result) {
+    if (result != 1)
+        return;
+    eng::log("Android成功分享......");
+    payShareReward();
 }

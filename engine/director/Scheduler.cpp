@@ -84,9 +84,16 @@ void Scheduler::sweep() {
         std::erase_if(*list, [](const Entry& e) { return e.dead; });
 }
 
+void Scheduler::performInMainThread(std::function<void()> fn) {
+    std::lock_guard<std::mutex> hold(m_postedLock);
+    m_posted.push_back(std::move(fn));
+}
+
 void Scheduler::clear() {
     m_updates.clear();
     m_timers.clear();
+    std::lock_guard<std::mutex> hold(m_postedLock);
+    m_posted.clear();
 }
 
 } // namespace eng

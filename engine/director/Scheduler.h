@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ public:
     bool isScheduled(const Node* target, const std::string& key) const;
     void setPaused(Node* target, bool paused);
 
+    // Safe from any thread: fn runs on the main thread at the start of the next update, in the order
+    // posted. How a host thread hands work to the game, which is touched on the main thread only.
+    void performInMainThread(std::function<void()> fn);
+
     // Marks the start of a frame: entries added from now on wait for the next frame.
     void beginFrame();
     void update(float dt);
@@ -51,6 +56,8 @@ private:
     std::vector<Entry> m_updates;
     std::vector<Entry> m_timers;
     bool m_inUpdate = false;
+    std::mutex m_postedLock;
+    std::vector<std::function<void()>> m_posted;
 };
 
 } // namespace eng

@@ -13,6 +13,14 @@ void Scheduler::beginFrame() {
 }
 
 void Scheduler::update(float dt) {
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard<std::mutex> hold(m_postedLock);
+        posted.swap(m_posted);
+    }
+    for (auto& fn : posted)
+        fn();
+
     m_inUpdate = true;
 
     // Index loops: callbacks may schedule more entries, which reallocates the vectors.

@@ -1,5 +1,6 @@
 // The scheduler's fixed order inside a frame, timer intervals on the 1/60 s step, one-shots, cancels and
-// replacements from anywhere, pausing with the node, and entries added mid-frame waiting a frame.
+// replacements from anywhere, pausing with the node, entries added mid-frame waiting a frame, and work
+// posted from other threads running on the main thread.
 #include "EngineFixture.h"
 
 #include "engine/action/CallFunc.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <thread>
 
 using namespace eng;
 
@@ -239,6 +241,46 @@ TEST_F(SchedulerTest, ANodeRemovingItselfFromItsTimerSkipsItsLaterTimers) {
     step(3);
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(log, Strings{"remover"});
+}
+
+TEST_F(SchedulerTest, WorkPostedFromOtherThreadsRunsOnTheMainThreadBeforeTheFrameInPostOrder) {
+    const std::thread::id main = std::this_thread::get_id();
+    std::vector<std::thread::id> ranOn;
+    addTicker("update")->scheduleUpdate();
+    std::vector<std::thread> posters;
+    for (int i = 0; i < 2; ++i)
+        posters.emplace_back([&, i] {
+            for (int k = 0; k < 50; ++k)
+                Scheduler::instance().performInMainThread([&, i, k] {
+                    log.push_back("posted " + std::to_string(i) + "." + std::to_string(k));
+                    ranOn.push_back(std::this_thread::get_id());
+                });
+        });
+    for (auto& t : posters)
+        t.join();
+    EXPECT_TRUE(log.empty()) << "nothing runs before the next frame";
+    Scheduler::instance().performInMainThread([this] {
+        Scheduler::instance().performInMainThread([this] { log.push_back("posted by posted work"); });
+    });
+    step(1);
+    ASSERT_EQ(log.size(), 101u);
+    EXPECT_EQ(log.back(), "update");
+    for (int i = 0; i < 2; ++i) {
+        std::vector<std::string> mine;
+        std::copy_if(log.begin(), log.end(), std::back_inserter(mine), [i](const std::string& l) {
+            return l.starts_with("posted " + std::to_string(i) + ".");
+        });
+        ASSERT_EQ(mine.size(), 50u);
+        for (int k = 0; k < 50; ++k)
+            EXPECT_EQ(mine[k], "posted " + std::to_string(i) + "." + std::to_string(k));
+    }
+    EXPECT_TRUE(std::all_of(ranOn.begin(), ranOn.end(), [&](auto id) { return id == main; }));
+    step(1);
+    EXPECT_EQ(log[101], "posted by posted work");
+    Scheduler::instance().performInMainThread([this] { log.push_back("dropped"); });
+    Scheduler::instance().clear();
+    step(1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "dropped"), 0) << "a reset drops what was posted";
 }
 
 } // namespace

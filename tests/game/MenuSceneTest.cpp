@@ -18,7 +18,7 @@ namespace {
 class RecordingHost : public HostActivity {
 public:
     explicit RecordingHost(int* exits) : m_exits(exits) {}
-    void callWeiXin(int) override {}
+    bool callWeiXin(int) override { return true; }
     void openUrl(int) override {}
     void exit(int) override { ++*m_exits; }
 

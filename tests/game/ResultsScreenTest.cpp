@@ -9,12 +9,14 @@
 #include "TolvaManager/GameManager.h"
 #include "TolvaScene/BattleView.h"
 #include "engine/base/Log.h"
+#include "engine/director/Scheduler.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/NodeQuery.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLookup.h"
+#include "harness/DesktopActivity.h"
 #include "layers/GameOverLayer.h"
 #include "layers/PromptBoxLayer.h"
 #include "platform/AndroidCallBack.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -219,9 +222,11 @@ TEST_P(ResultsScreenWinTest, ShowsTheStarsStagesTheRewardAndReportsTheClear) {
     EXPECT_FALSE(visible(panel, "get/button_1/fuhuo"));
     EXPECT_TRUE(visible(panel, "get/button_0/chongwan")) << "the retry button shows its arrow";
     EXPECT_FALSE(visible(panel, "get/button_0/likai"));
-    for (const char* hidden :
-         {"get/shiDiao", "get/tiNengJiSu", "get/share", "share_WeChat", "share_CircleOfFriends"})
+    for (const char* hidden : {"get/shiDiao", "get/tiNengJiSu"})
         EXPECT_FALSE(visible(panel, hidden)) << hidden;
+    for (const char* shown : {"get/share", "share_WeChat", "share_CircleOfFriends"})
+        EXPECT_TRUE(visible(panel, shown)) << shown << ": the share reward is still to be paid";
+    EXPECT_EQ(text(panel, "get/share"), "分享可获得20点吸血鬼之血");
 }
 
 const std::string kGain = "DCCoin::gain";
@@ -347,7 +352,7 @@ TEST_P(ResultsScreenLossTest, ShowsTheReviveItemsWithTheOwnedOneChosen) {
     EXPECT_TRUE(visible(panel, "get/button_1/fuhuo"));
     EXPECT_TRUE(visible(panel, "get/button_0/likai")) << "the button that leaves says so";
     for (const char* hidden : {"get/Label_0", "get/Label_bonus", "get/button_1/xiayiguan",
-                               "get/button_0/chongwan", "get/share", "share_WeChat"})
+                               "get/button_0/chongwan", "get/share", "share_WeChat", "share_CircleOfFriends"})
         EXPECT_FALSE(visible(panel, hidden)) << hidden;
     EXPECT_EQ(reports(), (std::vector<Report>{{"DCLevels::fail", "[\"" + std::to_string(c.stage + 1) +
                                                                      "\",\"" + c.reason + "\"]"}}));
@@ -601,6 +606,69 @@ TEST_F(ResultsScreenTest, ASuccessfulShareIsAnnouncedOnceTheOpenBoxHasClosed) {
     EXPECT_FALSE(visible(panel, "get/share"));
     frames(2);
     EXPECT_EQ(prompts(panel).size(), 1u) << "announced once";
+}
+
+// A phone host: the share is handed on and its result comes back later from the host's own thread.
+class SharingHost : public HostActivity {
+public:
+    explicit SharingHost(std::vector<int>& kinds) : m_kinds(kinds) {}
+    bool callWeiXin(int kind) override {
+        m_kinds.push_back(kind);
+        std::thread([] {
+            eng::Scheduler::instance().performInMainThread(
+                [] { AndroidCallBack::getInstance()->WeiXinCallBack(1); });
+        }).join();
+        return true;
+    }
+    void openUrl(int) override {}
+    void exit(int) override {}
+
+private:
+    std::vector<int>& m_kinds;
+};
+
+TEST_F(ResultsScreenTest, BothShareButtonsShareAndTheFirstSuccessPaysAndIsAnnounced) {
+    constexpr int kStage = 7;
+    m_restore.push_back([] { CSingleton<CStageInfo>::getInstance()->setShareRewardOn(kStage, false); });
+    std::vector<int> kinds;
+    AndroidCallBack::getInstance()->setHost(std::make_unique<SharingHost>(kinds));
+    GameOverLayer* panel = show(0, true, kStage);
+    EXPECT_EQ(panel->reportState()["shareOffer"], "分享可获得20点吸血鬼之血");
+
+    press(widget(panel, "share_WeChat"));
+    EXPECT_EQ(kinds, std::vector<int>{0});
+    EXPECT_EQ(owned(kBlood), kStartBlood + 20);
+    EXPECT_EQ(prompts(panel), std::vector<std::string>{"恭喜你获得20个吸血鬼之血"});
+    EXPECT_FALSE(visible(panel, "get/share"));
+    seconds(2);
+
+    press(widget(panel, "share_CircleOfFriends"));
+    EXPECT_EQ(kinds, (std::vector<int>{0, 1}));
+    frames(2);
+    EXPECT_EQ(owned(kBlood), kStartBlood + 20) << "a stage pays its share reward once";
+    EXPECT_TRUE(prompts(panel).empty());
+    AndroidCallBack::getInstance()->setHost(nullptr);
+
+    // A later win of the paid stage offers no reward.
+    panel->removeFromParent();
+    GameOverLayer* again = show(0, true, kStage);
+    EXPECT_FALSE(visible(again, "get/share"));
+    EXPECT_TRUE(visible(again, "share_WeChat"));
+}
+
+TEST_F(ResultsScreenTest, OnTheDesktopAShareSaysItCannotAndPaysNothing) {
+    AndroidCallBack::getInstance()->setHost(std::make_unique<DesktopActivity>());
+    GameOverLayer* panel = show(0, true);
+    press(widget(panel, "share_WeChat"));
+    EXPECT_EQ(prompts(panel), std::vector<std::string>{"本设备无法分享"});
+    press(widget(panel, "share_CircleOfFriends"));
+    EXPECT_EQ(prompts(panel), std::vector<std::string>{"本设备无法分享"}) << "one box at a time";
+    seconds(2);
+    EXPECT_TRUE(prompts(panel).empty());
+    EXPECT_EQ(owned(kBlood), kStartBlood);
+    EXPECT_FALSE(CLayerManager::getInstance()->getWeiXinType());
+    EXPECT_TRUE(visible(panel, "get/share"));
+    AndroidCallBack::getInstance()->setHost(nullptr);
 }
 
 // ---- Drawn offscreen
