@@ -10,6 +10,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
     fonts-wqy-microhei xvfb xauth xdg-utils
+    openjdk-17-jdk-headless
 )
 # The art generators (tools/build_art.sh) also draw with cairo, convert with ImageMagick and make the
 # sounds with sox and lame.
