@@ -1314,7 +1314,7 @@ def results_screen():
     yes = text_button(sheet, "js_yes", 130, 52, "购买", 26)
     no = text_button(sheet, "js_no", 130, 52, "取消", 26)
     wechat = text_button(sheet, "js_share_friend", 150, 50, "分享好友", 24)
-    feed = text_button(sheet, "js_share_feed", 150, 50, "分享朋友圈", 22)
+    feed = text_button(sheet, "js_share_feed", 150, 50, "分享动态", 24)
     sheet.write_plist(os.path.join(UI, "jiesuan.plist"), "jiesuan.png")
 
     def revive_item(name, x, icon):

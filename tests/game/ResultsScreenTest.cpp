@@ -707,6 +707,28 @@ TEST_F(ResultsScreenTest, TheWinPanelDrawsItsBannerWithTwoFullStarsAndOneEmpty) 
     EXPECT_GT(patch(shot, widget(panel, "get/star_12")), 400);
     EXPECT_GT(patch(shot, widget(panel, "title")), 150) << "the banner shows over the panel";
     EXPECT_LT(shot.brightness(10, 10), 60) << "the scene behind is dimmed";
+    for (const char* share : {"share_WeChat", "share_CircleOfFriends"})
+        EXPECT_GT(warmth(shot, widget(panel, share), 0), 60)
+            << share << " shows its red plate under the panel";
+}
+
+TEST_F(ResultsScreenTest, TheDesktopsAnswerToAShareShowsOverThePanel) {
+    AndroidCallBack::getInstance()->setHost(std::make_unique<DesktopActivity>());
+    GameOverLayer* panel = show(1, true);
+    frames(2);
+    OffscreenShot before("results_before_share");
+    press(widget(panel, "share_WeChat"));
+    frames(20);
+    OffscreenShot shot("results_share_desktop");
+    AndroidCallBack::getInstance()->setHost(nullptr);
+    ASSERT_TRUE(before.ok() && shot.ok());
+    ASSERT_EQ(prompts(panel), std::vector<std::string>{"本设备无法分享"});
+    const eng::Vec2 box = eng::worldCenterOf(panel->getChildren().back().get());
+    int changed = 0;
+    for (int x = -60; x <= 60; x += 10)
+        changed +=
+            std::abs(shot.brightness(box.x + x, box.y + 12) - before.brightness(box.x + x, box.y + 12)) > 20;
+    EXPECT_GE(changed, 6) << "the box's plate lies over the panel";
 }
 
 TEST_F(ResultsScreenTest, TheLossPanelDrawsEmptyStarsAndFramesTheChosenItem) {
