@@ -716,7 +716,7 @@ TEST_F(ResultsScreenTest, TheDesktopsAnswerToAShareShowsOverThePanel) {
     AndroidCallBack::getInstance()->setHost(std::make_unique<DesktopActivity>());
     GameOverLayer* panel = show(1, true);
     frames(2);
-    OffscreenShot before("results_before_share");
+    OffscreenShot before("results_before_share", false);
     press(widget(panel, "share_WeChat"));
     frames(20);
     OffscreenShot shot("results_share_desktop");
