@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Plays a new player's first loop in a real window on a virtual display, by mouse clicks and drags only,
 and photographs every screen on the way: logo, title with its notice, title, story with its skip dialog,
-the menu over the map, stage 1's preparation, the battle, the results, the menu after the win with stage 2's
-preparation, the map with stage 2 current, and stage 2's preparation.
+the menu over the map, stage 1's preparation, the battle, the results and their answer to a share, the menu
+after the win with stage 2's preparation, the map with stage 2 current, and stage 2's preparation.
 
 The battle is played from what is on screen: the board is photographed, every cell's gem is told by its
 colour, and a swap that lines up three is dragged with the mouse. The run ends with a non-zero code when a
@@ -26,6 +26,7 @@ MAP_STAGE_2 = (250, 660)
 PREPARE_GO = (380, 888)
 PREPARE_CLOSE = (493, 236)
 RESULTS_NEXT = (370, 680)
+RESULTS_SHARE = (170, 800)
 # The board: 7 columns and 8 rows of 66-point cells, the top-left cell's centre here.
 BOARD_FIRST_CELL = (72, 425)
 CELL = 66
@@ -245,6 +246,11 @@ def main():
         moves = play_battle(win, data)
         time.sleep(3)
         shot("09_results_won.png")
+        # The desktop has nowhere to share: the results screen says so and pays nothing.
+        win.click(RESULTS_SHARE)
+        time.sleep(0.6)
+        shot("09_results_share.png")
+        time.sleep(2)
         win.click(RESULTS_NEXT)
         time.sleep(3)
         shot("10_menu_prepare_stage2.png")
