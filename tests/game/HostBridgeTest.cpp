@@ -1,13 +1,7 @@
 // The host bridge: calls handed to the installed host, saves committed before leaving, and the share
 // result of both bridges paying the chosen stage's share reward once and raising the share flag.
-#include "FreshStoreTest.h"
-#include "TolvaData/CItemInfo.h"
-#include "TolvaData/CStageInfo.h"
-#include "TolvaManager/CLayerManager.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/Log.h"
+#include "BridgeFixture.h"
 #include "engine/director/Director.h"
-#include "platform/AndroidCallBack.h"
 #include "platform/IOSCallBack.h"
 
 #include <gtest/gtest.h>
@@ -34,31 +28,7 @@ private:
     bool m_canShare;
 };
 
-class HostBridgeTest : public FreshStoreTest {
-protected:
-    void SetUp() override {
-        FreshStoreTest::SetUp();
-        eng::FileUtils::instance().setAssetRoot(TOLVA_TEST_ASSETS);
-        CGameData::getInstance()->loadBattleTables();
-        CSingleton<CStageInfo>::getInstance()->load();
-        CSingleton<CItemInfo>::getInstance()->load();
-        CLayerManager::getInstance()->reset();
-        m_oldSink = eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });
-    }
-    void TearDown() override {
-        // The stage models live for the whole process: later tests find every share reward unpaid.
-        for (int stage = 0; stage < kStagesUsed; ++stage)
-            CSingleton<CStageInfo>::getInstance()->setShareRewardOn(stage, false);
-        eng::setLogSink(m_oldSink);
-        AndroidCallBack::getInstance()->setHost(nullptr);
-        CLayerManager::getInstance()->reset();
-        FreshStoreTest::TearDown();
-    }
-    static constexpr int kStagesUsed = 8;
-    static int owned(int item) { return CSingleton<CItemInfo>::getInstance()->getItemCount(item); }
-    std::vector<std::string> m_log;
-    eng::LogSink m_oldSink;
-};
+using HostBridgeTest = BridgeFixture;
 
 TEST_F(HostBridgeTest, WithoutAHostTheCallsDoNothingAndSaySoOnce) {
     AndroidCallBack* bridge = AndroidCallBack::getInstance();

@@ -2,14 +2,8 @@
 // Java stand-in of the host activity with the names the game calls: each call's three steps and its
 // argument, an activity that is gone, lacks a method or throws, no activity class at all, and share
 // results sent from Java paying the chosen stage's reward once, on the engine's main thread.
-#include "FreshStoreTest.h"
-#include "TolvaData/CItemInfo.h"
-#include "TolvaData/CStageInfo.h"
-#include "TolvaManager/CLayerManager.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/Log.h"
+#include "BridgeFixture.h"
 #include "engine/director/Director.h"
-#include "platform/AndroidCallBack.h"
 #include "platform/jni/JniActivity.h"
 
 #include <cstdarg>
@@ -70,35 +64,27 @@ JNIEnv* startVm(const std::string& activity) {
     return env;
 }
 
-class JniBridgeTest : public FreshStoreTest {
+class JniBridgeTest : public BridgeFixture {
 protected:
     virtual const char* activity() const = 0;
 
     void SetUp() override {
-        FreshStoreTest::SetUp();
+        BridgeFixture::SetUp();
         m_env = startVm(activity());
         if (!m_env)
             GTEST_SKIP() << "this process's VM runs another stand-in; run each Jni...Activity suite alone";
-        eng::FileUtils::instance().setAssetRoot(TOLVA_TEST_ASSETS);
-        CGameData::getInstance()->loadBattleTables();
-        CSingleton<CStageInfo>::getInstance()->load();
-        CSingleton<CItemInfo>::getInstance()->load();
-        CLayerManager::getInstance()->reset();
-        m_oldSink = eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });
     }
     void TearDown() override {
         if (m_env) {
             EXPECT_FALSE(m_env->ExceptionCheck()) << "no Java exception left pending";
             EXPECT_EQ(vmOutput(), "") << "the VM's JNI checks found nothing";
-            eng::setLogSink(m_oldSink);
-            eng::Director::instance().reset();
         }
-        FreshStoreTest::TearDown();
+        eng::Director::instance().reset();
+        BridgeFixture::TearDown();
     }
 
     static void frame() { eng::Director::instance().mainLoop(); }
     static AndroidCallBack* bridge() { return AndroidCallBack::getInstance(); }
-    static int owned(int item) { return CSingleton<CItemInfo>::getInstance()->getItemCount(item); }
 
     jclass activityClass() {
         jclass c = m_env->FindClass(JniActivity::kActivityClass);
@@ -106,7 +92,7 @@ protected:
         return c;
     }
     // The stand-in's loading loads the game's library (once per process), which installs the JNI host a
-    // frame later, on the main thread.
+    // frame later, on the main thread; later tests install it again after the fixture took it away.
     void loadActivity() {
         static bool loaded = false;
         takeCalls();
@@ -114,6 +100,8 @@ protected:
             EXPECT_EQ(dynamic_cast<JniActivity*>(bridge()->getHost()), nullptr);
             frame();
             loaded = true;
+        } else {
+            bridge()->setHost(std::make_unique<JniActivity>(theVm().vm));
         }
         ASSERT_NE(dynamic_cast<JniActivity*>(bridge()->getHost()), nullptr);
     }
@@ -142,8 +130,6 @@ protected:
     }
 
     JNIEnv* m_env = nullptr;
-    std::vector<std::string> m_log;
-    eng::LogSink m_oldSink;
 };
 
 // Each game call and what the activity saw of it.
