@@ -191,7 +191,8 @@ void GameOverLayer::showWin(int stars) {
     // with the share result, once per stage.
     const CStageInfo* stages = CSingleton<CStageInfo>::getInstance();
     const _StageInfo* stage = playedStage();
-    const bool offer = stage && stage->shareReward.size() >= 2 && !stages->getShareRewardOn(stage->id);
+    const bool offer =
+        stage && stage->shareReward.size() >= 2 && !stages->getShareRewardOn(stages->getClickStage());
     if (m_shareText && offer)
         m_shareText->setString("分享可获得" + std::to_string(stage->shareReward[1]) + "点" +
                                itemName(stage->shareReward[0]));
