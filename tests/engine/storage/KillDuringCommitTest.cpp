@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,11 +25,18 @@ std::vector<eng::SettingsWrite> generation(int n) {
 }
 
 // Commits generation after generation until killed; generation 0 is committed before the fork.
-[[noreturn]] void commitForever(const std::string& path) {
+// After its first commit the writer says so on `ready`, so a slow machine cannot let the kill land
+// before the writer got going.
+[[noreturn]] void commitForever(const std::string& path, int ready) {
     eng::SettingsStore store([](const std::string&) {});
     store.open(path);
-    for (int n = 1;; ++n)
+    for (int n = 1;; ++n) {
         store.commit(generation(n));
+        if (n == 1) {
+            const char byte = 1;
+            (void)!write(ready, &byte, 1);
+        }
+    }
 }
 
 using KillDuringCommitTest = StoreFixture;
@@ -39,14 +47,19 @@ TEST_F(KillDuringCommitTest, EveryKillLeavesOneWholeCommit) {
         ASSERT_TRUE(store.open(m_path));
         ASSERT_TRUE(store.commit(generation(0)));
     }
-    int roundsWithProgress = 0;
     for (int round = 0; round < kRounds; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0)
-            commitForever(m_path);
+            commitForever(m_path, ready[1]);
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the writer never committed, round " << round;
+        close(ready[0]);
         // Vary the moment of the kill so it lands in different parts of a commit.
-        usleep(2000 + (round * 7919) % 25000);
+        usleep((round * 7919) % 12000);
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -55,8 +68,9 @@ TEST_F(KillDuringCommitTest, EveryKillLeavesOneWholeCommit) {
         eng::SettingsStore store([](const std::string&) {});
         ASSERT_TRUE(store.open(m_path)) << "round " << round;
         ASSERT_TRUE(store.isPersistent()) << "the store was judged damaged in round " << round;
+        // Generation 1 had finished before the kill, so it (or a later one) must be there.
         const int n = store.getIntegerForKey("int1", -1);
-        ASSERT_GE(n, 0) << "round " << round;
+        ASSERT_GE(n, 1) << "a finished commit was lost in round " << round;
         for (int k = 0; k < kKeys; ++k) {
             if (k % 3 == 0)
                 ASSERT_EQ(store.getStringForKey("text" + std::to_string(k), "?"), "gen" + std::to_string(n))
@@ -65,12 +79,9 @@ TEST_F(KillDuringCommitTest, EveryKillLeavesOneWholeCommit) {
                 ASSERT_EQ(store.getIntegerForKey("int" + std::to_string(k), -1), n)
                     << "round " << round << " key " << k;
         }
-        roundsWithProgress += n > 0 ? 1 : 0;
         // Each round's child starts again from generation 1.
         ASSERT_TRUE(store.commit(generation(0)));
     }
-    // The kills must have met a writer that was committing, or the test proves nothing.
-    EXPECT_GT(roundsWithProgress, kRounds / 2);
 }
 
 } // namespace
