@@ -94,6 +94,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 error = "--clock needs \"YYYY-MM-DD HH:MM\", got \"" + o.clock + "\"";
                 return false;
             }
+        } else if (a == "--kill-at-frame") {
+            long n = 0;
+            if (!number(n, 1, 100000000, "--kill-at-frame needs a frame number, got "))
+                return false;
+            o.killAtFrame = static_cast<unsigned long>(n);
         } else if (a == "--record" || a == "--replay") {
             if (!value(a == "--record" ? o.record : o.replay))
                 return false;
@@ -122,6 +127,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
                               !o.clock.empty() || !o.dataDir.empty() || !o.stageReport.empty())) {
         error = "--replay takes its seed, clock, stage and saved game from the file: give it alone (or with "
                 "--headless, --assets)";
+        return false;
+    }
+    if (o.killAtFrame && (!o.headless || !o.record.empty() || !o.replay.empty())) {
+        error = "--kill-at-frame needs --headless and no --record or --replay";
         return false;
     }
     if (!o.record.empty() && !o.stageReport.empty()) {

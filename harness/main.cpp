@@ -17,6 +17,7 @@
 #include "harness/Autoplay.h"
 #include "harness/DesktopActivity.h"
 #include "harness/Driver.h"
+#include "harness/KillSwitch.h"
 #include "harness/Options.h"
 #include "harness/ReplaySession.h"
 #include "harness/StageReport.h"
@@ -210,6 +211,8 @@ int main(int argc, char** argv) {
         tearDown();
         return kBadUsage;
     }
+    if (options.killAtFrame)
+        armKillSwitch(*options.killAtFrame);
     const int code = options.headless ? runHeadless(options, session) : runWindow(started, session);
     if (!scratch.empty())
         std::filesystem::remove_all(scratch);
