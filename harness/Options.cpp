@@ -133,8 +133,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         error = "--kill-at-frame needs --headless and no --record or --replay";
         return false;
     }
-    if (!o.record.empty() && !o.stageReport.empty()) {
-        error = "--record cannot record a stage report";
+    if (!o.record.empty() && (!o.stageReport.empty() || o.autoplay)) {
+        // Both start battles again without a touch, which a replay cannot hold.
+        error = "--record cannot record a stage report or --autoplay (record a script with `play` instead)";
         return false;
     }
     return true;

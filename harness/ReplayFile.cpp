@@ -18,6 +18,8 @@ constexpr const char* kBackground = "background";
 constexpr const char* kForeground = "foreground";
 // Far above any real session (ten days of frames), so that a damaged count is caught, not believed.
 constexpr unsigned long kMostFrames = 60ul * 60 * 60 * 24 * 10;
+// Touches lie on the screen, in design points; far beyond it a point is damage.
+constexpr double kFarthestPoint = 1e5;
 
 bool isKey(Type t) {
     return t == Type::KeyPressed || t == Type::KeyReleased;
@@ -114,8 +116,10 @@ bool readInput(const json& j, const std::string& name, unsigned long frame, Repl
     }
     if (in.event.type == Type::TouchCancelled)
         return true;
-    if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number() ||
-        !std::isfinite(j["x"].get<double>()) || !std::isfinite(j["y"].get<double>())) {
+    const auto coordinate = [&](const char* key) {
+        return j.contains(key) && j[key].is_number() && std::fabs(j[key].get<double>()) <= kFarthestPoint;
+    };
+    if (!coordinate("x") || !coordinate("y")) {
         error = "a touch without its point";
         return false;
     }

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (golden->w != fresh->w || golden->h != fresh->h) {
-        std::printf("the new picture is %dx%d, the golden one %dx%d\n", fresh->w, fresh->h, golden->w, golden->h);
+        std::printf("the new picture is %dx%d, the golden one %dx%d\n", fresh->w, fresh->h, golden->w,
+                    golden->h);
         return 2;
     }
     SDL_Surface* diff = SDL_CreateRGBSurfaceWithFormat(0, golden->w, golden->h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
             out[3] = 255;
         }
     const bool alike = changed <= kChangedPixels;
-    std::printf("%ld pixels changed (at most %ld may), the largest change %d\n", changed, kChangedPixels, worst);
+    std::printf("%ld pixels changed (at most %ld may), the largest change %d\n", changed, kChangedPixels,
+                worst);
     if (!alike && IMG_SavePNG(diff, argv[3]) != 0)
         std::printf("cannot write %s\n", argv[3]);
     SDL_FreeSurface(diff);
