@@ -13,6 +13,7 @@
 #include "engine/storage/UserDefault.h"
 #include "harness/Autoplay.h"
 #include "harness/StateDump.h"
+#include "harness/TapTour.h"
 
 #include <charconv>
 #include <cmath>
@@ -262,6 +263,21 @@ Driver::Outcome Driver::execute(const std::vector<std::string>& w) {
         Autoplay bot(*battle, 0, std::cout);
         if (bot.playBattle(static_cast<int>(moves), kPlaySecondsLimit) != 0)
             return fail("play: " + bot.failure(), Outcome::Failed);
+    } else if (cmd == "tour") {
+        long stages = 0;
+        std::ifstream table(w.size() == 3 ? w[1] : "");
+        if (w.size() != 3 || !toInt(w[2], stages) || stages < 1)
+            return fail("tour needs a table of screens and taps and a number of stages", Outcome::Bad);
+        TapTour tour([this](const std::vector<std::string>& words, std::string& why) {
+            const Outcome o = execute(words);
+            why = m_failure;
+            return o == Outcome::Ok;
+        });
+        std::string why;
+        if (!table || !tour.read(table, why))
+            return fail("tour: cannot use the table " + w[1] + (why.empty() ? "" : ": " + why), Outcome::Bad);
+        if (!tour.play(static_cast<int>(stages), why))
+            return fail(why, Outcome::Failed);
     } else if (cmd == "exit") {
         m_exit = true;
     } else {

@@ -8,6 +8,7 @@
 //   dump FILE | screenshot FILE | exit
 //   stage N (the game data loaded, then the battle of stage index N) | swap X Y up|down|left|right
 //   play [MOVES] (the board bot plays the battle on show by touches until it ends, 200 moves at most)
+//   tour TABLE STAGES (plays on by a table of screens and taps until STAGES stages are won; TapTour.h)
 // Coordinates are design points, (0, 0) at the lower left.
 
 #include "engine/director/Application.h"

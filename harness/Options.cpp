@@ -94,6 +94,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 error = "--clock needs \"YYYY-MM-DD HH:MM\", got \"" + o.clock + "\"";
                 return false;
             }
+        } else if (a == "--kill-at-frame") {
+            long n = 0;
+            if (!number(n, 1, 100000000, "--kill-at-frame needs a frame number, got "))
+                return false;
+            o.killAtFrame = static_cast<unsigned long>(n);
+        } else if (a == "--record" || a == "--replay") {
+            if (!value(a == "--record" ? o.record : o.replay))
+                return false;
         } else {
             error = "unknown option \"" + a + "\"";
             return false;
@@ -113,6 +121,21 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     }
     if (!o.stageReport.empty() && (o.autoplay || !o.script.empty() || o.stage)) {
         error = "--stage-report runs alone: not with --autoplay, --script or --stage";
+        return false;
+    }
+    if (!o.replay.empty() && (!o.record.empty() || !o.script.empty() || o.autoplay || o.stage || o.seed ||
+                              !o.clock.empty() || !o.dataDir.empty() || !o.stageReport.empty())) {
+        error = "--replay takes its seed, clock, stage and saved game from the file: give it alone (or with "
+                "--headless, --assets)";
+        return false;
+    }
+    if (o.killAtFrame && (!o.headless || !o.record.empty() || !o.replay.empty())) {
+        error = "--kill-at-frame needs --headless and no --record or --replay";
+        return false;
+    }
+    if (!o.record.empty() && (!o.stageReport.empty() || o.autoplay)) {
+        // Both start battles again without a touch, which a replay cannot hold.
+        error = "--record cannot record a stage report or --autoplay (record a script with `play` instead)";
         return false;
     }
     return true;

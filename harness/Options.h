@@ -26,6 +26,11 @@ struct Options {
     std::string assets;
     std::string clock;
     int frames = 600; // headless without a script: ten seconds of game time
+    // A replay of the run to write, or one to play back.
+    std::string record;
+    std::string replay;
+    // Headless: die by SIGKILL at the end of this frame (kill runs).
+    std::optional<unsigned long> killAtFrame;
 
     static constexpr const char* kUsage =
         "usage: tolva [options]\n"
@@ -46,6 +51,11 @@ struct Options {
         "  --data-dir DIR        folder of saved progress\n"
         "  --assets DIR          asset folder (default: the built-in Resources)\n"
         "  --clock \"YYYY-MM-DD HH:MM\"  start the local wall clock at this time\n"
+        "  --record FILE         write a replay of the run (seed, clock, saved game, every input)\n"
+        "  --replay FILE         play a replay back and check it frame by frame (window or --headless);\n"
+        "                        exit 1 when it diverges, 2 when the file cannot be played\n"
+        "  --kill-at-frame N     headless: die by SIGKILL at the end of frame N, printing the committed\n"
+        "                        progress at the start and before dying\n"
         "  --help, --version\n";
 };
 

@@ -17,7 +17,9 @@
 #include "harness/Autoplay.h"
 #include "harness/DesktopActivity.h"
 #include "harness/Driver.h"
+#include "harness/KillSwitch.h"
 #include "harness/Options.h"
+#include "harness/ReplaySession.h"
 #include "harness/StageReport.h"
 #include "harness/StateDump.h"
 #include "platform/AndroidCallBack.h"
@@ -101,12 +103,13 @@ int runAutoplay(const Options& o) {
     return code;
 }
 
-int runHeadless(const Options& o) {
+int runHeadless(const Options& o, ReplaySession& session) {
     eng::HeadlessHost host;
     int code = 0;
     const std::optional<int> stage = o.autoplay ? std::optional<int>(o.stage.value_or(1)) : o.stage;
     {
-        AppDelegate app;
+        AppDelegate game;
+        eng::Application& app = session.wrap(game);
         if (!host.launch(app)) {
             std::fprintf(stderr, "tolva: the game could not start\n");
             code = 1;
@@ -131,9 +134,12 @@ int runHeadless(const Options& o) {
                 if (code != 0)
                     std::fprintf(stderr, "tolva: %s\n", driver.failure().c_str());
             }
+        } else if (session.replaying()) {
+            session.playHeadless(host);
         } else {
             host.step(o.frames);
         }
+        code = session.end(code);
         eng::Director::instance().reset();
     } // the app's end: its destructor commits what was staged
     tearDown();
@@ -141,15 +147,16 @@ int runHeadless(const Options& o) {
     return code;
 }
 
-int runWindow(std::chrono::steady_clock::time_point started) {
+int runWindow(std::chrono::steady_clock::time_point started, ReplaySession& session) {
     eng::DesktopHost host(started);
     int code = 0;
     {
-        AppDelegate app;
+        AppDelegate game;
         AppDelegate::installView();
-        code = host.run(app);
+        code = host.run(session.wrap(game));
         if (code == 2)
             std::fprintf(stderr, "tolva: %s\n", host.failure().c_str());
+        code = session.end(code);
     }
     tearDown();
     SDL_Quit();
@@ -193,8 +200,20 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(scratch);
         options.dataDir = scratch.string();
     }
+    ReplaySession session;
+    if (const int bad = session.prepare(options, error)) {
+        std::fprintf(stderr, "tolva: %s\n", error.c_str());
+        return bad;
+    }
     setUpServices(options, assets);
-    const int code = options.headless ? runHeadless(options) : runWindow(started);
+    if (!session.begin(error)) {
+        std::fprintf(stderr, "tolva: %s\n", error.c_str());
+        tearDown();
+        return kBadUsage;
+    }
+    if (options.killAtFrame)
+        armKillSwitch(*options.killAtFrame);
+    const int code = options.headless ? runHeadless(options, session) : runWindow(started, session);
     if (!scratch.empty())
         std::filesystem::remove_all(scratch);
     return code;

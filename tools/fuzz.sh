@@ -22,7 +22,9 @@ seed fuzz_layout_reader Resources/Res/UI/*.json tests/engine/ui/fixtures/*.json
 seed fuzz_particle_reader Resources/Effect/*.plist
 seed fuzz_skeleton_reader Resources/Diamond/stone0_iphone/skeleton.json Resources/Res/Spine/loading/skeleton.json
 seed fuzz_settings_store
-for target in fuzz_csv_reader fuzz_layout_reader fuzz_particle_reader fuzz_skeleton_reader fuzz_settings_store; do
+seed fuzz_replay_reader tests/replays/*.jsonl
+for target in fuzz_csv_reader fuzz_layout_reader fuzz_particle_reader fuzz_skeleton_reader fuzz_settings_store \
+    fuzz_replay_reader; do
     echo "fuzzing $target for ${seconds}s"
     (cd build-fuzz && ./fuzz/$target -max_total_time="$seconds" -max_len=16384 -rss_limit_mb=2048 \
         -print_final_stats=1 "$corpus_root/$target" 2>&1 | tail -3)

@@ -50,6 +50,8 @@ void Director::mainLoop() {
     Scheduler::instance().update(dt);
     ++m_frames;
     AutoreleasePool::instance().drain();
+    if (m_frameEnd)
+        m_frameEnd(m_frames);
 }
 
 void Director::drawScene(Renderer& r) {

@@ -5,6 +5,7 @@
 #include "engine/director/View.h"
 #include "engine/scene/Scene.h"
 
+#include <functional>
 #include <memory>
 
 namespace eng {
@@ -38,6 +39,8 @@ public:
     void mainLoop(); // one step of getAnimationInterval()
     void drawScene(Renderer& r);
     unsigned long frameCount() const { return m_frames; }
+    // Runs at the very end of every frame with the frame's count (a recorder or a replay); reset() keeps it.
+    void setFrameEndHook(std::function<void(unsigned long)> hook) { m_frameEnd = std::move(hook); }
 
     void end() { m_ending = true; } // asks the host to leave after this frame
     bool isEnding() const { return m_ending; }
@@ -52,6 +55,7 @@ private:
     bool m_animating = true;
     bool m_ending = false;
     unsigned long m_frames = 0;
+    std::function<void(unsigned long)> m_frameEnd;
 };
 
 } // namespace eng

@@ -90,8 +90,10 @@ std::vector<Ptr<EventListener>> EventDispatcher::orderedListeners(EventListener:
 }
 
 void EventDispatcher::touchBegan(int id, Vec2 location) {
+    if (m_tap && !m_tap({InputEvent::Type::TouchBegan, id, location}))
+        return;
     if (m_touches.count(id))
-        touchCancelled(id);
+        finish(id, {}, true);
     Active active;
     active.touch = make<Touch>(id, location);
     for (auto& l : orderedListeners(EventListener::Kind::TouchOneByOne)) {
@@ -118,6 +120,8 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
 }
 
 void EventDispatcher::touchMoved(int id, Vec2 location) {
+    if (m_tap && !m_tap({InputEvent::Type::TouchMoved, id, location}))
+        return;
     auto it = m_touches.find(id);
     if (it == m_touches.end())
         return;
@@ -161,19 +165,25 @@ void EventDispatcher::finish(int id, Vec2 location, bool cancelled) {
 }
 
 void EventDispatcher::touchEnded(int id, Vec2 location) {
+    if (m_tap && !m_tap({InputEvent::Type::TouchEnded, id, location}))
+        return;
     finish(id, location, false);
 }
 
 void EventDispatcher::touchCancelled(int id) {
+    if (m_tap && !m_tap({InputEvent::Type::TouchCancelled, id, {}}))
+        return;
     finish(id, {}, true);
 }
 
 void EventDispatcher::cancelAllTouches() {
     while (!m_touches.empty())
-        touchCancelled(m_touches.begin()->first);
+        finish(m_touches.begin()->first, {}, true);
 }
 
 void EventDispatcher::keyPressed(KeyCode code) {
+    if (m_tap && !m_tap({InputEvent::Type::KeyPressed, 0, {}, code}))
+        return;
     for (auto& l : orderedListeners(EventListener::Kind::Keyboard)) {
         auto* k = static_cast<KeyboardListener*>(l.get());
         if (live(k) && k->onKeyPressed)
@@ -182,6 +192,8 @@ void EventDispatcher::keyPressed(KeyCode code) {
 }
 
 void EventDispatcher::keyReleased(KeyCode code) {
+    if (m_tap && !m_tap({InputEvent::Type::KeyReleased, 0, {}, code}))
+        return;
     for (auto& l : orderedListeners(EventListener::Kind::Keyboard)) {
         auto* k = static_cast<KeyboardListener*>(l.get());
         if (live(k) && k->onKeyReleased)

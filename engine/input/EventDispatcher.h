@@ -6,12 +6,22 @@
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 
 namespace eng {
 
 class Node;
+
+// One touch or key as a host delivers it.
+struct InputEvent {
+    enum class Type { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
+    Type type = Type::TouchBegan;
+    int id = 0;
+    Vec2 location;
+    KeyCode key = KeyCode::None;
+};
 
 class EventDispatcher {
 public:
@@ -34,6 +44,12 @@ public:
 
     void clear();
 
+    // Sees each touch and key a host delivers before any listener does, and may drop it by answering
+    // false (a replay shuts live input out). The touches the dispatcher cancels itself pass by it. It
+    // outlives clear(): it belongs to the program, not to a scene.
+    using InputTap = std::function<bool(const InputEvent&)>;
+    void setInputTap(InputTap tap) { m_tap = std::move(tap); }
+
 private:
     struct Active {
         Ptr<Touch> touch;
@@ -46,6 +62,7 @@ private:
 
     std::vector<Ptr<EventListener>> m_listeners;
     std::map<int, Active> m_touches;
+    InputTap m_tap;
 };
 
 } // namespace eng

@@ -48,6 +48,19 @@ TEST(Options, StageReportIsHeadlessWithThreeSeedsUnlessGiven) {
     EXPECT_EQ(given.seeds, 1);
 }
 
+TEST(Options, ReplaysAndKillRuns) {
+    Options record, replay, kill;
+    std::string error;
+    ASSERT_TRUE(
+        parseOptions({"--record", "r.jsonl", "--seed", "5", "--headless", "--stage", "3"}, record, error))
+        << error;
+    EXPECT_EQ(record.record, "r.jsonl");
+    ASSERT_TRUE(parseOptions({"--replay", "r.jsonl", "--headless", "--assets", "a"}, replay, error)) << error;
+    EXPECT_EQ(replay.replay, "r.jsonl");
+    ASSERT_TRUE(parseOptions({"--script", "s", "--kill-at-frame", "1200"}, kill, error)) << error;
+    EXPECT_EQ(kill.killAtFrame, 1200ul);
+}
+
 TEST(Options, BadFlagsSayWhy) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},
@@ -73,6 +86,17 @@ TEST(Options, BadFlagsSayWhy) {
         {"--seeds", "2"},
         {"--stage-report", "r.md", "--autoplay"},
         {"--stage-report", "r.md", "--stage", "3"},
+        {"--record"},
+        {"--replay"},
+        {"--replay", "r.jsonl", "--seed", "3"},
+        {"--replay", "r.jsonl", "--data-dir", "d"},
+        {"--replay", "r.jsonl", "--record", "s.jsonl"},
+        {"--replay", "r.jsonl", "--headless", "--stage", "2"},
+        {"--record", "r.jsonl", "--stage-report", "r.md"},
+        {"--record", "r.jsonl", "--autoplay"},
+        {"--kill-at-frame", "100"},
+        {"--headless", "--kill-at-frame", "0"},
+        {"--headless", "--kill-at-frame", "100", "--record", "r.jsonl"},
     };
     for (const auto& args : bad) {
         Options o;

@@ -38,6 +38,8 @@ printf 'expect dump hero 1\n' > "$data/dump.script"
 check expect-dump-needs-path 2 "needs a path such as /hero/hp" -- "$tolva" --script "$data/dump.script" --assets "$assets" --data-dir "$data"
 printf 'expect dump /hero~9 1\n' > "$data/dump.script"
 check expect-dump-bad-path 2 "is not a path of the dump" -- "$tolva" --script "$data/dump.script" --assets "$assets" --data-dir "$data"
+check replay-alone 2 "--replay takes its seed, clock, stage and saved game from the file" -- "$tolva" --headless --replay x.jsonl --seed 3
+check record-unwritable 2 "cannot write the replay" -- "$tolva" --headless --frames 1 --assets "$assets" --data-dir "$data" --record "$data/no/such/folder/r.jsonl"
 printf 'expect scene Nowhere\n' > "$data/fail.script"
 check failed-expect 1 "expected scene Nowhere" -- "$tolva" --script "$data/fail.script" --assets "$assets" --data-dir "$data"
 # No display, whatever video driver SDL would fall back to; a bound on the time, since the fault is a
