@@ -149,8 +149,10 @@ void MainClearScene::playerHurtCount(int hurt, int comb, const std::map<int, int
     const int monster = monsters->getNowMonsterID();
     if (stageId >= kSkillGuideFromStage && hero->getPlayerMP() >= skills->getChosenSkillCost() &&
         monsters->getMonsterHP(monster) >= monsters->getMonsterAllHP(monster) * 30 / 100 && comb <= 0 &&
-        !m_gameOver && !guide->getGuideOn(kSkillGuideStep))
+        !m_gameOver && !guide->getGuideOn(kSkillGuideStep)) {
         guide->setGuideOn(kSkillGuideStep, true);
+        showGuideStep(kSkillGuideStep, m_uiRoot);
+    }
     firstStageGuide();
     UIUpdate();
     if (m_winAnimStarted)
@@ -168,35 +170,6 @@ void MainClearScene::playerHurtCount(int hurt, int comb, const std::map<int, int
     if (!battleWon() && !monsterDead() && m_heroSlashPending && !m_heroSlashes.empty()) {
         m_heroSlashPending = false;
         showSlash(m_heroSlashes.front(), kMonsterAt.x, m_heroSlashY, m_heroSlashAngles);
-    }
-}
-
-// The first stage's guided moves: each damage after a touch moves the tutorial on one step and frees
-// the next direction, until the player moves freely.
-void MainClearScene::firstStageGuide() {
-    if (!m_stageInfo || m_stageInfo->id != 0 || !m_touchedBoard)
-        return;
-    m_touchedBoard = false;
-    CPlayerGuideInfo* guide = CSingleton<CPlayerGuideInfo>::getInstance();
-    if (guide->getGuideOn(5)) {
-        guide->setGuideOn(5, false);
-        m_moveLimit = {false, kMoveDown};
-        guide->setGuideOn(6, true);
-    } else if (guide->getGuideOn(6)) {
-        guide->setGuideOn(6, false);
-        m_moveLimit = {false, kMoveRight};
-        guide->setGuideOn(7, true);
-    } else if (guide->getGuideOn(7)) {
-        guide->setGuideOn(7, false);
-        if (m_maxComb < 1) {
-            m_moveLimit = {false, kMoveRight};
-            guide->setGuideOn(8, true);
-        } else {
-            m_moveLimit = {true, kMoveNone};
-        }
-    } else if (guide->getGuideOn(8)) {
-        guide->setGuideOn(8, false);
-        m_moveLimit = {true, kMoveNone};
     }
 }
 
