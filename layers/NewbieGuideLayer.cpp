@@ -84,8 +84,11 @@ bool NewbieGuideLayer::setUp() {
         m_rightPanel->setScaleX(-1);
         m_rightPanel->setPosition(2 * win.width, rightPanelY());
         addChild(m_rightPanel.get());
-        if (m_rightLabel)
+        // Turned back so that it reads, and moved to the area's other edge so that it still fills it.
+        if (m_rightLabel && m_rightArea) {
             m_rightLabel->setScaleX(-1);
+            m_rightLabel->setPositionX(m_rightArea->getContentSize().width);
+        }
     }
     LayerTouchEventListener();
     if (initMyData(m_dialogId))
