@@ -334,6 +334,11 @@ private:
     void removeGuideStep();
     void removeSkillGuide();
     void recolourGuide();
+    // A guided step whose spot holds no move in its direction (the refills after the earlier moves
+    // differ from run to run) frees the board rather than leave the player without a move.
+    void releaseStuckGuide();
+    bool guidedMoveLeft(const eng::Rect& spot, MOVEDIR dir) const;
+    bool makesLine(int x, int y, KBallType kind, int skipX, int skipY) const;
     void showBanner(const char* word, int wordTag, int bgTag);
     // The first gem, in cell order, that is a plain gem (draws give up after a bound; then a scan).
     DiamondNode* pickPlainGem();

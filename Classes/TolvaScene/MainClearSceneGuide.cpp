@@ -4,12 +4,14 @@
 #include "TolvaData/CStageInfo.h"
 #include "TolvaScene/MainClearScene.h"
 #include "TolvaTools/CSingleton.h"
+#include "engine/base/Log.h"
 #include "layers/PlayerGuideLayer.h"
 
 namespace {
 constexpr int kFirstGuidedStep = 5;
 constexpr int kSkillGuideStep = 12;
 constexpr int kRecolourGuideIndex = 24;
+constexpr int kLastGuidedStep = 8;
 
 CPlayerGuideInfo* guide() {
     return CSingleton<CPlayerGuideInfo>::getInstance();
@@ -87,4 +89,52 @@ void MainClearScene::recolourGuide() {
         return;
     guide()->setGuideIndex(r->nextIndex);
     showGuideStep(r->nextIndex, getParent());
+}
+
+// Three of kind in a row or column through (x, y) if it held kind, the cell (skipX, skipY) not counted.
+bool MainClearScene::makesLine(int x, int y, KBallType kind, int skipX, int skipY) const {
+    const auto same = [&](int cx, int cy) {
+        const DiamondNode* g = gemAt(cx, cy);
+        return !(cx == skipX && cy == skipY) && g && !g->getIsRemove() && g->getType() == kind;
+    };
+    for (const auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        int run = 1;
+        for (int k = 1; same(x + k * dx, y + k * dy); ++k)
+            ++run;
+        for (int k = 1; same(x - k * dx, y - k * dy); ++k)
+            ++run;
+        if (run >= 3)
+            return true;
+    }
+    return false;
+}
+
+bool MainClearScene::guidedMoveLeft(const eng::Rect& spot, MOVEDIR dir) const {
+    const eng::Vec2 d = dirOffset(dir);
+    for (int x = 0; x < kWidth; ++x)
+        for (int y = 0; y < kHeight; ++y) {
+            const int tx = x + static_cast<int>(d.x), ty = y + static_cast<int>(d.y);
+            const DiamondNode* a = gemAt(x, y);
+            const DiamondNode* b = gemAt(tx, ty);
+            if (!a || !b || !a->getDiamCanMove() || !b->getDiamCanMove() ||
+                !spot.containsPoint(m_boardLayer->convertToWorldSpace(DiamondNode::cellCentre(x, y))))
+                continue;
+            if (a->getIsSpecail() || b->getIsSpecail() || makesLine(tx, ty, a->getType(), x, y) ||
+                makesLine(x, y, b->getType(), tx, ty))
+                return true;
+        }
+    return false;
+}
+
+void MainClearScene::releaseStuckGuide() {
+    if (!m_stageInfo || m_stageInfo->id != 0 || m_moveLimit.free || !m_uiRoot)
+        return;
+    const auto* layer = dynamic_cast<const PlayerGuideLayer*>(m_uiRoot->getChildByTag(kGuideTag));
+    if (!layer || layer->getStep() < kFirstGuidedStep || layer->getStep() > kLastGuidedStep ||
+        guidedMoveLeft(layer->getSpot(), m_moveLimit.dir))
+        return;
+    eng::log("guide step %d: no guided move left on the board, the board is free", layer->getStep());
+    guide()->setGuideOn(layer->getStep(), false);
+    removeGuideStep();
+    m_moveLimit = {true, kMoveNone};
 }
