@@ -113,6 +113,8 @@ void ReadyGameLayer::_RemoveFromParent(float) {
     CLayerManager* layers = CLayerManager::getInstance();
     layers->setReadyGameLayerOpen(false);
     layers->setMainSceneUpdate(true);
+    // A step of this screen does not stay over the map.
+    removeGuide();
     eng::Node* parent = getParent();
     if (!parent)
         return;
