@@ -26,6 +26,8 @@ constexpr float kRectHandGap = 30;
 constexpr int kFirstSwipeStep = 5;
 constexpr int kLastSwipeStep = 8;
 constexpr float kHighSpot = 300;
+// A swipe shows a move across two gems, however wide the spot.
+constexpr float kSwipeReach = 140;
 
 eng::Size winSize() {
     return eng::Director::instance().getWinSize();
@@ -126,7 +128,8 @@ void PlayerGuideLayer::placeHand(const _PlayerGuideInfo& r) {
 // The guided move drawn by the hand: from the gem to move, across its partner, fading as it goes.
 void PlayerGuideLayer::swipeHand(const _PlayerGuideInfo& r) {
     const eng::Vec2 dir = swipeOf(m_step);
-    const float extent = dir.x != 0 ? static_cast<float>(r.width) : static_cast<float>(r.height);
+    const float extent =
+        std::min(kSwipeReach, dir.x != 0 ? static_cast<float>(r.width) : static_cast<float>(r.height));
     const eng::Vec2 by{dir.x * extent, dir.y * extent};
     m_hand->setPosition(r.focusX - by.x / 4, r.focusY - by.y / 4);
     m_hand->setRotation(dir.x < 0 ? 180 : dir.y < 0 ? 90 : 0);
