@@ -39,7 +39,8 @@ NewbieGuideLayer::~NewbieGuideLayer() {
 }
 
 int NewbieGuideLayer::textHeightFor(const std::string& text) {
-    const double lines = std::ceil(static_cast<double>(text.size()) / kBytesPerCharacter / kCharactersPerLine);
+    const double lines =
+        std::ceil(static_cast<double>(text.size()) / kBytesPerCharacter / kCharactersPerLine);
     return static_cast<int>(kLineHeight * lines);
 }
 
@@ -158,7 +159,9 @@ nlohmann::json NewbieGuideLayer::reportState() const {
                                                                 : nullptr;
     return {{"dialogId", m_dialogId},
             {"talkState", m_talkState},
-            {"side", m_leftShown == m_rightShown ? "none" : m_leftShown ? "left" : "right"},
+            {"side", m_leftShown == m_rightShown ? "none"
+                     : m_leftShown               ? "left"
+                                                 : "right"},
             {"text", label ? label->getString() : ""},
             {"textHeight", m_textHeight},
             {"textY", label ? static_cast<int>(label->getPositionY()) : 0},

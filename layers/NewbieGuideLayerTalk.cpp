@@ -50,21 +50,21 @@ void NewbieGuideLayer::UIRuningAction(UiActionType type) {
         if (!m_leftShown && m_rightShown) {
             m_rightPanel->runAction(eng::MoveTo::create(kSlideSeconds, rightOut));
             m_rightShown = false;
-            m_leftPanel->runAction(eng::Sequence::create({delay(kSlideSeconds),
-                                                          eng::MoveTo::create(kSlideSeconds, leftIn),
-                                                          delay(kSlideSeconds), end}));
-        } else {
             m_leftPanel->runAction(
-                eng::Sequence::create({eng::MoveTo::create(kSlideSeconds, leftIn), delay(kSlideSeconds), end}));
+                eng::Sequence::create({delay(kSlideSeconds), eng::MoveTo::create(kSlideSeconds, leftIn),
+                                       delay(kSlideSeconds), end}));
+        } else {
+            m_leftPanel->runAction(eng::Sequence::create(
+                {eng::MoveTo::create(kSlideSeconds, leftIn), delay(kSlideSeconds), end}));
         }
         m_leftShown = true;
     } else {
         if (m_leftShown && !m_rightShown) {
             m_leftPanel->runAction(eng::MoveTo::create(kSlideSeconds, leftOut));
             m_leftShown = false;
-            m_rightPanel->runAction(eng::Sequence::create({delay(kSlideSeconds),
-                                                           eng::MoveTo::create(kSlideSeconds, rightIn),
-                                                           delay(kSlideSeconds), end}));
+            m_rightPanel->runAction(
+                eng::Sequence::create({delay(kSlideSeconds), eng::MoveTo::create(kSlideSeconds, rightIn),
+                                       delay(kSlideSeconds), end}));
         } else {
             m_rightPanel->runAction(eng::Sequence::create(
                 {eng::MoveTo::create(kSlideSeconds, rightIn), delay(kSlideSeconds), end}));

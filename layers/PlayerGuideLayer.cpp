@@ -116,7 +116,8 @@ void PlayerGuideLayer::placeHand(const _PlayerGuideInfo& r) {
             return;
         }
         const bool high = focus.y > winSize().height / 2;
-        const float edge = high ? m_spot.minY() - kRectHandGap - handW / 2 : m_spot.maxY() + kRectHandGap + handW / 2;
+        const float edge =
+            high ? m_spot.minY() - kRectHandGap - handW / 2 : m_spot.maxY() + kRectHandGap + handW / 2;
         m_hand->setPosition(focus.x, edge);
         m_hand->setRotation(high ? -90 : 90);
         m_hand->runAction(eng::RepeatForever::create(bounce({0, high ? -kBounce : kBounce})));
@@ -135,8 +136,8 @@ void PlayerGuideLayer::swipeHand(const _PlayerGuideInfo& r) {
     m_hand->setRotation(dir.x < 0 ? 180 : dir.y < 0 ? 90 : 0);
     m_hand->runAction(eng::RepeatForever::create(eng::Sequence::create(
         {eng::Spawn::create({eng::MoveBy::create(kSwipeSeconds, by), eng::FadeOut::create(kSwipeSeconds)}),
-         eng::Spawn::create(
-             {eng::MoveBy::create(kSwipeBackSeconds, {-by.x, -by.y}), eng::FadeIn::create(kSwipeBackSeconds)})})));
+         eng::Spawn::create({eng::MoveBy::create(kSwipeBackSeconds, {-by.x, -by.y}),
+                             eng::FadeIn::create(kSwipeBackSeconds)})})));
 }
 
 eng::Ptr<eng::ui::Button> PlayerGuideLayer::invisibleButton(eng::Rect area) {
@@ -201,7 +202,8 @@ void PlayerGuideLayer::_RemoveFromParent(float) {
     eng::Node* parent = getParent();
     CPlayerGuideInfo* guide = CSingleton<CPlayerGuideInfo>::getInstance();
     if (parent && guide->getGuideIndex() == kMenuChainIndex) {
-        if (const _PlayerGuideInfo* first = guide->getInfoById(kMenuChainIndex); first && first->nextIndex >= 0) {
+        if (const _PlayerGuideInfo* first = guide->getInfoById(kMenuChainIndex);
+            first && first->nextIndex >= 0) {
             guide->setGuideIndex(first->nextIndex);
             eng::Ptr<PlayerGuideLayer> next = create();
             next->showLayer(first->nextIndex);

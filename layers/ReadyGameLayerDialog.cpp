@@ -147,7 +147,8 @@ void ReadyGameLayer::showGuideSteps() {
     CPlayerGuideInfo* guide = CSingleton<CPlayerGuideInfo>::getInstance();
     if (guide->getGuideIndex() == kGuideAtPreparation)
         showGuide(kGuideAtPreparation, kGuideDepth);
-    if (!guide->getGuideOn(kGuideItemShown) && CSingleton<CItemInfo>::getInstance()->getItemCount(kGuideItem) > 0 &&
+    if (!guide->getGuideOn(kGuideItemShown) &&
+        CSingleton<CItemInfo>::getInstance()->getItemCount(kGuideItem) > 0 &&
         CSingleton<CStageInfo>::getInstance()->getClickStage() >= kFirstItemStage) {
         guide->setGuideOn(kGuideItemShown, true);
         showGuide(kGuideItemShown, kGuideDepth);

@@ -47,8 +47,8 @@ int BattleView::getMonsterAttackIn() const {
 }
 
 eng::Rect BattleView::getGuideSpot() const {
-    const auto* guide =
-        m_battle.m_uiRoot ? dynamic_cast<const PlayerGuideLayer*>(m_battle.m_uiRoot->getChildByTag(MainClearScene::kGuideTag))
-                          : nullptr;
+    const auto* guide = m_battle.m_uiRoot ? dynamic_cast<const PlayerGuideLayer*>(
+                                                m_battle.m_uiRoot->getChildByTag(MainClearScene::kGuideTag))
+                                          : nullptr;
     return guide && !guide->getShield().empty() ? guide->getSpot() : eng::Rect{};
 }

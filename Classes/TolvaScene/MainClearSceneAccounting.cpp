@@ -24,6 +24,9 @@ constexpr int kEnergyPerDamage = 15;
 constexpr int kEnergyFromStage = 3;
 constexpr int kSkillGuideFromStage = 4;
 constexpr int kSkillGuideStep = 12;
+// The skill hint comes with a move's own clear, not in the middle of a cascade. A move's first pass is
+// pass 1, so a rule of "no pass yet" would never show it.
+constexpr int kSkillGuideLastPass = 1;
 constexpr int kComboDepth = 999;
 constexpr int kBloodDropLimit = 14;
 
@@ -148,8 +151,8 @@ void MainClearScene::playerHurtCount(int hurt, int comb, const std::map<int, int
     CMonsterInfo* monsters = CSingleton<CMonsterInfo>::getInstance();
     const int monster = monsters->getNowMonsterID();
     if (stageId >= kSkillGuideFromStage && hero->getPlayerMP() >= skills->getChosenSkillCost() &&
-        monsters->getMonsterHP(monster) >= monsters->getMonsterAllHP(monster) * 30 / 100 && comb <= 0 &&
-        !m_gameOver && !guide->getGuideOn(kSkillGuideStep)) {
+        monsters->getMonsterHP(monster) >= monsters->getMonsterAllHP(monster) * 30 / 100 &&
+        comb <= kSkillGuideLastPass && !m_gameOver && !guide->getGuideOn(kSkillGuideStep)) {
         guide->setGuideOn(kSkillGuideStep, true);
         showGuideStep(kSkillGuideStep, m_uiRoot);
     }

@@ -21,7 +21,8 @@ CPlayerGuideInfo* guide() {
 // The first stage guides its moves until the player has won it once; a returning player plays it
 // freely.
 bool MainClearScene::guidedFirstStage() const {
-    return m_stageInfo && m_stageInfo->id == 0 && CSingleton<CStageInfo>::getInstance()->getCurrnetStage() == 0;
+    return m_stageInfo && m_stageInfo->id == 0 &&
+           CSingleton<CStageInfo>::getInstance()->getCurrnetStage() == 0;
 }
 
 MoveLimit MainClearScene::stageMoveLimit() const {

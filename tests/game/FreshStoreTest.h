@@ -6,10 +6,10 @@
 #include "TolvaData/CMusicInfo.h"
 #include "TolvaData/CMusicInfoManager.h"
 #include "TolvaData/CPlayerGuideInfo.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/SilentAudioBackend.h"
 #include "TolvaData/CTalentTreeInfo.h"
 #include "TolvaTools/CSingleton.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/storage/UserDefault.h"
 
 #include <filesystem>
