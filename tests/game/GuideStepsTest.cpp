@@ -3,9 +3,11 @@
 // widget on show and that a tap there moves the tutorial on.
 #include "BoardFixture.h"
 #include "MenuScreenFixture.h"
+#include "OffscreenShot.h"
 #include "TolvaData/CPlayerGuideInfo.h"
 #include "TolvaData/SettingsKeys.h"
 #include "TolvaScene/BattleView.h"
+#include "TolvaTools/UiLayoutCache.h"
 #include "layers/PlayerGuideLayer.h"
 #include "layers/ReadyGameLayer.h"
 
@@ -92,6 +94,9 @@ protected:
     void newPlayer(int currentStage = 0) {
         loadTutorial();
         eng::Director::instance().reset();
+        // The screens' layouts built afresh, as a new run builds them.
+        UiLayoutCache::getInstance()->clearAll();
+        eng::ui::LayoutReader::releaseCaches();
         CSingleton<CStageInfo>::getInstance()->setCurrnetStage(currentStage);
         eng::Director::instance().runWithScene(GameMenuScene::createScene());
         seconds(0.2f);
@@ -111,6 +116,12 @@ TEST_F(GuideMenuWalkTest, TheMapThenThePreparationThenGo) {
     EXPECT_FALSE(step0->getHand()->isVisible()) << "the map's own pointer shows the way";
     const eng::Vec2 spot0 = centreOf(step0->getSpot());
     EXPECT_TRUE(overVisible("stage1", spot0));
+    seconds(1.2f);
+    {
+        OffscreenShot shot("tutorial_map_step0");
+        ASSERT_TRUE(shot.ok());
+        EXPECT_GT(shot.brightness(330, 770), 150) << "the talk panel's parchment over the banner";
+    }
     tapAt(eng::worldCenterOf(eng::findVisibleNodeByName(menu(), "stage2")));
     EXPECT_EQ(guide()->getGuideIndex(), 0) << "beside the spot the map hears nothing";
     EXPECT_FALSE(CLayerManager::getInstance()->getReadyGameLayerOpen());
@@ -124,6 +135,12 @@ TEST_F(GuideMenuWalkTest, TheMapThenThePreparationThenGo) {
     EXPECT_EQ(step1->getStep(), 1);
     ASSERT_TRUE(step1->getCloseButton());
     EXPECT_TRUE(step1->getCloseButton()->hitTest({20, 20})) << "a step without a spot closes anywhere";
+    seconds(1.2f);
+    {
+        OffscreenShot shot("tutorial_prepare_step1");
+        ASSERT_TRUE(shot.ok());
+        EXPECT_GT(shot.brightness(330, 770), 150);
+    }
     tapAt({270, 600});
     seconds(0.2f);
     PlayerGuideLayer* step18 = guideLayerOn(menu());
@@ -192,6 +209,11 @@ TEST_F(GuideMenuWalkTest, TheSkillNewsAreMessageBoxesAndEveryOtherStepClosesAtAT
 
 class GuidedStageTest : public BoardFixture {
 protected:
+    // A new player: the first stage not won yet.
+    void SetUp() override {
+        BoardFixture::SetUp();
+        CSingleton<CStageInfo>::getInstance()->setCurrnetStage(0);
+    }
     static PlayerGuideLayer* step(MainClearScene* b) { return guideLayerOn(BattleView(b).getUiRoot()); }
     static bool inSpot(MainClearScene* b, int x, int y) {
         const PlayerGuideLayer* g = step(b);
@@ -237,6 +259,23 @@ TEST_F(GuidedStageTest, EachGuidedMoveComesFromItsSpotAndNoDealLeavesThePlayerSt
         walkedAll += shown == std::vector<int>{5, 6, 7};
     }
     EXPECT_GT(walkedAll, 4) << "most deals walk the whole lesson";
+}
+
+TEST_F(GuidedStageTest, TheFirstStepShowsTheSwipeOverItsSpot) {
+    MainClearScene* b = start(0);
+    ASSERT_TRUE(b);
+    seconds(2.2f + 0.35f); // the step after a second, its panel's slide, and half the hand's swipe
+    PlayerGuideLayer* first = step(b);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->getStep(), 5);
+    eng::Sprite* hand = first->getHand();
+    EXPECT_TRUE(hand->isVisible());
+    EXPECT_EQ(hand->getRotation(), 180.0f) << "pointing the way of the move";
+    EXPECT_TRUE(first->getSpot().containsPoint(hand->getPosition()));
+    EXPECT_FALSE(first->getClip()->getStencil()->isVisible()) << "a guided move's spot is not cut out";
+    OffscreenShot shot("tutorial_board_step5");
+    ASSERT_TRUE(shot.ok());
+    EXPECT_GT(shot.brightness(330, 770), 150);
 }
 
 TEST_F(GuidedStageTest, TheSkillHintPointsAtTheSkillButtonAndGoesWithTheSkill) {

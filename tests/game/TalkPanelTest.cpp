@@ -1,6 +1,7 @@
 // The tutorial's talk panel: the height it reserves for a text, the rising text, the two panels taking
 // turns, touches while a slide ends, and the records told in a message box.
 #include "MenuScreenFixture.h"
+#include "OffscreenShot.h"
 #include "TolvaData/CPlayerGuideInfo.h"
 #include "layers/NewbieGuideLayer.h"
 
@@ -28,6 +29,7 @@ protected:
     NewbieGuideLayer* talk(int step, bool ownTouch = true) {
         eng::Ptr<NewbieGuideLayer> layer = NewbieGuideLayer::createLayer(step, true, ownTouch);
         eng::Director::instance().getRunningScene()->addChild(layer.get(), 5000);
+        m_layers.push_back(layer); // a layer that closes itself is still looked at
         return layer.get();
     }
     static void touch() {
@@ -43,6 +45,7 @@ protected:
     }
 
     std::vector<std::pair<int, std::string>> m_restore;
+    std::vector<eng::Ptr<NewbieGuideLayer>> m_layers;
 };
 
 TEST_F(TalkPanelTest, TheTextHeightReservesALineOf24PointsForEvery12Characters) {
@@ -62,7 +65,10 @@ TEST_F(TalkPanelTest, TheTextHeightReservesALineOf24PointsForEvery12Characters) 
 }
 
 TEST_F(TalkPanelTest, ATallTextRisesFourPointsEveryTwentiethOfASecondAndATouchFinishesIt) {
-    retext(4, std::string(5 * 36, 'a')); // five lines: 120 points over a four-line area
+    // 57 characters, five lines: 120 points over a four-line area.
+    retext(4, "吸血鬼之血是猎人们的货币。通关可以获得，也能在商城里换取道具和体力。记住，每一滴血都来之不易，"
+              "要用在最需要的"
+              "地方！");
     NewbieGuideLayer* layer = talk(4);
     ASSERT_EQ(layer->getTextHeight(), 120);
     seconds(1.0f); // the slide in and its wait
@@ -89,9 +95,14 @@ TEST_F(TalkPanelTest, ATallTextRisesFourPointsEveryTwentiethOfASecondAndATouchFi
 
     layer->removeFromParent();
     NewbieGuideLayer* again = talk(4);
-    seconds(1.3f);
+    seconds(1.6f);
     ASSERT_TRUE(again->isTextRising());
     ASSERT_LT(again->getLeftLabel()->getPositionY(), 120.0f);
+    {
+        OffscreenShot shot("tutorial_rising_text");
+        ASSERT_TRUE(shot.ok());
+        EXPECT_GT(shot.brightness(330, 190), 150) << "the panel stands at the bottom";
+    }
     touch();
     EXPECT_EQ(again->getLeftLabel()->getPositionY(), 120.0f);
     EXPECT_FALSE(again->isTextRising());
@@ -136,8 +147,8 @@ TEST_F(TalkPanelTest, ATouchDuringASlidePlacesThePanelsAndTouchesWaitForItsEnd) 
     EXPECT_EQ(layer->getDialogId(), 15);
     EXPECT_TRUE(layer->getParent()) << "touches during the end wait are ignored";
     seconds(0.6f);
-    touch(); // complete
-    touch(); // the chain ends at record 15
+    EXPECT_EQ(layer->getTalkState(), NewbieGuideLayer::kShowing);
+    touch(); // a text that fits is whole at once: the touch ends the chain at record 15
     EXPECT_FALSE(layer->getParent());
 }
 
