@@ -45,32 +45,23 @@ void NewbieGuideLayer::UIRuningAction(UiActionType type) {
     // A slide asked for while the last one still runs takes over from where the panels stand.
     m_leftPanel->stopAllActions();
     m_rightPanel->stopAllActions();
-    auto end = eng::CallFunc::create([this] { endSlide(); });
-    if (type == kUiActionLeft) {
-        if (!m_leftShown && m_rightShown) {
-            m_rightPanel->runAction(eng::MoveTo::create(kSlideSeconds, rightOut));
-            m_rightShown = false;
-            m_leftPanel->runAction(
-                eng::Sequence::create({delay(kSlideSeconds), eng::MoveTo::create(kSlideSeconds, leftIn),
-                                       delay(kSlideSeconds), end}));
-        } else {
-            m_leftPanel->runAction(eng::Sequence::create(
-                {eng::MoveTo::create(kSlideSeconds, leftIn), delay(kSlideSeconds), end}));
-        }
-        m_leftShown = true;
-    } else {
-        if (m_leftShown && !m_rightShown) {
-            m_leftPanel->runAction(eng::MoveTo::create(kSlideSeconds, leftOut));
-            m_leftShown = false;
-            m_rightPanel->runAction(
-                eng::Sequence::create({delay(kSlideSeconds), eng::MoveTo::create(kSlideSeconds, rightIn),
-                                       delay(kSlideSeconds), end}));
-        } else {
-            m_rightPanel->runAction(eng::Sequence::create(
-                {eng::MoveTo::create(kSlideSeconds, rightIn), delay(kSlideSeconds), end}));
-        }
-        m_rightShown = true;
+    const bool left = type == kUiActionLeft;
+    eng::ui::Widget* in = left ? m_leftPanel.get() : m_rightPanel.get();
+    eng::ui::Widget* out = left ? m_rightPanel.get() : m_leftPanel.get();
+    bool& inShown = left ? m_leftShown : m_rightShown;
+    bool& outShown = left ? m_rightShown : m_leftShown;
+    std::vector<eng::Ptr<eng::FiniteTimeAction>> steps;
+    // Changing sides: the other panel leaves first, so the two never stand on screen together.
+    if (!inShown && outShown) {
+        out->runAction(eng::MoveTo::create(kSlideSeconds, left ? rightOut : leftOut));
+        outShown = false;
+        steps.push_back(delay(kSlideSeconds));
     }
+    steps.push_back(eng::MoveTo::create(kSlideSeconds, left ? leftIn : rightIn));
+    steps.push_back(delay(kSlideSeconds));
+    steps.push_back(eng::CallFunc::create([this] { endSlide(); }));
+    in->runAction(eng::Sequence::create(std::move(steps)));
+    inShown = true;
 }
 
 void NewbieGuideLayer::endSlide() {
