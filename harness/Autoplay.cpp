@@ -206,6 +206,11 @@ AutoplayMove Autoplay::chooseMove() {
     m_hintFault.clear();
     const Grid grid = snapshot(m_board);
     const MoveLimit limit = BattleView(m_board).getMoveLimit();
+    // A tutorial step lets only a move from its spot through, as a player's finger would have to start there.
+    const eng::Rect spot = BattleView(m_board).getGuideSpot();
+    const auto reachable = [&](int x, int y) {
+        return spot.size.width <= 0 || spot.containsPoint(drawnCellCentre(m_board, x, y));
+    };
     AutoplayMove hint;
     const auto& tips = BattleView(m_board).getTipsMap();
     // The hint's list: the pair, then the gem that moves, then the gems the move lines up with.
@@ -237,7 +242,7 @@ AutoplayMove Autoplay::chooseMove() {
                     continue;
                 const eng::Vec2 d = MainClearScene::dirOffset(dir);
                 const int tx = x + static_cast<int>(d.x), ty = y + static_cast<int>(d.y);
-                if (!inside(tx, ty))
+                if (!inside(tx, ty) || !reachable(x, y))
                     continue;
                 const Made m = evaluate(grid, x, y, tx, ty);
                 if (m.score <= 0 || (!best.empty() && m.score < best.front().score))
@@ -248,10 +253,11 @@ AutoplayMove Autoplay::chooseMove() {
             }
     if (best.empty())
         return {};
-    if (hint.found() && hint.score == best.front().score && (limit.free || hint.dir == limit.dir))
+    if (hint.found() && hint.score == best.front().score && (limit.free || hint.dir == limit.dir) &&
+        reachable(hint.x, hint.y))
         return hint;
     AutoplayMove pick = best[m_random() % best.size()];
-    if (limit.free && m_random() % 2) {
+    if (limit.free && spot.size.width <= 0 && m_random() % 2) {
         const eng::Vec2 d = MainClearScene::dirOffset(pick.dir);
         pick.x += static_cast<int>(d.x);
         pick.y += static_cast<int>(d.y);
@@ -317,6 +323,11 @@ int Autoplay::step(bool& ended) {
     ended = false;
     if (m_castSkills && skillReady())
         return castSkill(ended);
+    // The guided first stage shows where to move a moment after its deal; a player waits for it.
+    for (int i = 0; i < kGuideWaitFrames && !BattleView(m_board).getMoveLimit().free &&
+                    BattleView(m_board).getGuideSpot().size.width <= 0;
+         ++i)
+        eng::Director::instance().mainLoop();
     AutoplayMove move = chooseMove();
     if (!m_hintFault.empty())
         return fail(m_hintFault);

@@ -36,6 +36,7 @@ public:
     // How long a board with no move is given to be dealt again.
     static constexpr float kReshuffleWaitSeconds = 30;
     static constexpr int kFramesPerSecond = 60;
+    static constexpr int kGuideWaitFrames = 3 * kFramesPerSecond;
 
     Autoplay(MainClearScene& board, std::uint32_t seed, std::ostream& out);
     // Called with every settled board, after the bot's own checks held.

@@ -3,6 +3,7 @@
 #include "TolvaData/CGameData.h"
 #include "TolvaData/CItemInfo.h"
 #include "TolvaData/CMonsterInfo.h"
+#include "TolvaData/CPlayerGuideInfo.h"
 #include "TolvaData/CPlayerInfo.h"
 #include "TolvaScene/BattleView.h"
 #include "TolvaScene/StateReporter.h"
@@ -67,6 +68,17 @@ nlohmann::json itemsJson() {
     return {{"owned", owned}, {"inUse", inUse}};
 }
 
+// The tutorial: the menu chain's index, its mode flag and the steps on, by position.
+nlohmann::json guideJson() {
+    const CPlayerGuideInfo* guide = CSingleton<CPlayerGuideInfo>::getInstance();
+    nlohmann::json on = nlohmann::json::array();
+    const auto steps = guide->getPlayerGuideInfo();
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (steps[i]->guideOn)
+            on.push_back(i);
+    return {{"index", guide->getGuideIndex()}, {"type", guide->getGuideOnType()}, {"on", on}};
+}
+
 nlohmann::json settingsJson() {
     nlohmann::json staged = nlohmann::json::object(), committed = nlohmann::json::object();
     for (const auto& [key, v] : CGameData::getInstance()->staged()) {
@@ -122,6 +134,7 @@ nlohmann::json dumpState() {
         {"items", itemsJson()},
         {"stamina",
          hero.is_null() ? nullptr : nlohmann::json(CSingleton<CPlayerInfo>::getInstance()->getPlayerTili())},
+        {"guide", guideJson()},
         {"settings", settingsJson()},
     };
 }

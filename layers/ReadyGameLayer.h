@@ -48,6 +48,15 @@ public:
     static constexpr float kDialogDrop = 80;
     static constexpr float kDialogAwayX = -900;
     static constexpr const char* kLockText = "第11关以后解锁道具";
+    // Tutorial: the step shown on the first visit, the one that points at "go" (pressing it moves the
+    // tutorial on), and the item lesson's two flags (shown, done) with the item it teaches.
+    static constexpr int kGuideAtPreparation = 1;
+    static constexpr int kGuideAtGo = 18;
+    static constexpr int kGuideItemShown = 2;
+    static constexpr int kGuideItemDone = 3;
+    static constexpr int kGuideItem = 18;
+    static constexpr int kGuideDepth = 100;
+    static constexpr int kGuideStepDepth = 1000;
 
     static eng::Ptr<ReadyGameLayer> create();
     // Fills the screen for the chosen stage; the map calls it each time it opens the screen.
@@ -95,6 +104,9 @@ private:
     void startBattleAtOnce();
     void prompt(const std::string& text);
     void removeGuide();
+    // Replaces the menu's guide layer by this step.
+    void showGuide(int step, int depth);
+    void showGuideSteps();
 
     eng::ui::Widget* m_root = nullptr;
     eng::ui::Widget* m_stageInfo = nullptr;

@@ -14,16 +14,11 @@
 #include "TolvaTools/CSingleton.h"
 #include "engine/director/Director.h"
 #include "layers/ConfirmLayer.h"
+#include "layers/PlayerGuideLayer.h"
 #include "layers/PromptBoxLayer.h"
 #include "platform/analytics/Analytics.h"
 
 namespace {
-
-// The tutorial step that points at "go"; pressing it moves the tutorial on.
-constexpr int kGuideAtGo = 18;
-// The tutorial flags of the item lesson: shown, and done.
-constexpr int kGuideItemShown = 2;
-constexpr int kGuideItemDone = 3;
 
 CPlayerInfo* hero() {
     return CSingleton<CPlayerInfo>::getInstance();
@@ -118,6 +113,8 @@ void ReadyGameLayer::_RemoveFromParent(float) {
     CLayerManager* layers = CLayerManager::getInstance();
     layers->setReadyGameLayerOpen(false);
     layers->setMainSceneUpdate(true);
+    // A step of this screen does not stay over the map.
+    removeGuide();
     eng::Node* parent = getParent();
     if (!parent)
         return;
@@ -134,6 +131,28 @@ void ReadyGameLayer::prompt(const std::string& text) {
 void ReadyGameLayer::removeGuide() {
     if (eng::Node* parent = getParent())
         parent->removeChildByTag(GameMenuScene::kGuideTag);
+}
+
+void ReadyGameLayer::showGuide(int step, int depth) {
+    eng::Node* parent = getParent();
+    if (!parent)
+        return;
+    parent->removeChildByTag(GameMenuScene::kGuideTag);
+    eng::Ptr<PlayerGuideLayer> layer = PlayerGuideLayer::create();
+    layer->showLayer(step);
+    parent->addChild(layer.get(), depth, GameMenuScene::kGuideTag);
+}
+
+void ReadyGameLayer::showGuideSteps() {
+    CPlayerGuideInfo* guide = CSingleton<CPlayerGuideInfo>::getInstance();
+    if (guide->getGuideIndex() == kGuideAtPreparation)
+        showGuide(kGuideAtPreparation, kGuideDepth);
+    if (!guide->getGuideOn(kGuideItemShown) &&
+        CSingleton<CItemInfo>::getInstance()->getItemCount(kGuideItem) > 0 &&
+        CSingleton<CStageInfo>::getInstance()->getClickStage() >= kFirstItemStage) {
+        guide->setGuideOn(kGuideItemShown, true);
+        showGuide(kGuideItemShown, kGuideDepth);
+    }
 }
 
 void ReadyGameLayer::openDialog(const std::string& first, const std::string& second, DialogMode mode,

@@ -3,6 +3,7 @@
 #include "layers/ReadyGameLayer.h"
 
 #include "TolvaData/CItemInfo.h"
+#include "TolvaData/CPlayerGuideInfo.h"
 #include "TolvaData/CStageInfo.h"
 #include "TolvaTools/CSingleton.h"
 #include "engine/director/Director.h"
@@ -89,6 +90,9 @@ void ReadyGameLayer::ItemButtonBack(eng::ui::Widget* sender, eng::ui::TouchEvent
     const int index = sender->getUserData();
     if (index < 0 || index >= static_cast<int>(m_items.size()))
         return;
+    CPlayerGuideInfo* guide = CSingleton<CPlayerGuideInfo>::getInstance();
+    if (guide->getGuideOn(kGuideItemShown) && !guide->getGuideOn(kGuideItemDone))
+        showGuide(kGuideItemDone, kGuideStepDepth);
     m_selectedItem = index;
     const _ItemInfo* tapped = m_items[index];
     markItemsInUse();

@@ -21,6 +21,7 @@ void ReadyGameLayer::upDateUI() {
     refreshItems();
     markItemsInUse();
     updateScrollView();
+    showGuideSteps();
 }
 
 void ReadyGameLayer::refreshStage() {

@@ -26,6 +26,8 @@ echo "build_art: skill_cg" && "$PY" tools/make_skill_cg.py "$RES"
 # the hero portrait is drawn from the hero's skeleton, so the hero screen comes after the fighters
 echo "build_art: role_ui" && "$PY" tools/make_role_ui.py "$RES"
 echo "build_art: shop_ui" && "$PY" tools/make_shop_ui.py "$RES"
+# the hunter's bust is drawn from her skeleton too
+echo "build_art: talk_ui" && "$PY" tools/make_talk_ui.py "$RES"
 echo "build_art: stage_map" && "$PY" tools/make_stage_map.py "$RES"
 echo "build_art: docs/gems.png"
 "$PY" tools/contact_sheet.py "$RES" docs/gems.png

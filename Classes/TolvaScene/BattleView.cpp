@@ -2,6 +2,7 @@
 
 #include "TolvaData/CMonsterInfo.h"
 #include "TolvaTools/CSingleton.h"
+#include "layers/PlayerGuideLayer.h"
 
 #include <algorithm>
 
@@ -43,4 +44,11 @@ int BattleView::getMonsterAttackIn() const {
     if (every == 0 || m_battle.m_actionTick < 0)
         return -1;
     return every - m_battle.m_actionTick % every;
+}
+
+eng::Rect BattleView::getGuideSpot() const {
+    const auto* guide = m_battle.m_uiRoot ? dynamic_cast<const PlayerGuideLayer*>(
+                                                m_battle.m_uiRoot->getChildByTag(MainClearScene::kGuideTag))
+                                          : nullptr;
+    return guide && !guide->getShield().empty() ? guide->getSpot() : eng::Rect{};
 }

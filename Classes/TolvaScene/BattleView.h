@@ -52,6 +52,8 @@ public:
     const std::vector<eng::Ptr<eng::Node>>& getTipsEffects() const { return m_battle.m_tipsEffects; }
     const std::map<int, int>& getClearTotals() const { return m_battle.m_clearTotals; }
     const MoveLimit& getMoveLimit() const { return m_battle.m_moveLimit; }
+    // The spot a tutorial step over the board leaves open to touches; empty while no step shields it.
+    eng::Rect getGuideSpot() const;
 
 private:
     const MainClearScene& m_battle;

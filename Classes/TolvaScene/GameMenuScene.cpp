@@ -21,6 +21,7 @@
 #include "engine/ui/WidgetLookup.h"
 #include "layers/ConfirmLayer.h"
 #include "layers/PauseLayer.h"
+#include "layers/PlayerGuideLayer.h"
 #include "layers/PromptBoxLayer.h"
 #include "layers/ReadyGameLayer.h"
 #include "layers/RoleLayer.h"
@@ -150,6 +151,15 @@ void GameMenuScene::showSkillGuides() {
         guides->setGuideOn(guide, true);
         showPrompt(record->text);
     }
+}
+
+// A new player's first step: the tutorial points at the first stage on the map.
+void GameMenuScene::showFirstGuide() {
+    if (CSingleton<CPlayerGuideInfo>::getInstance()->getGuideIndex() != 0)
+        return;
+    eng::Ptr<PlayerGuideLayer> guide = PlayerGuideLayer::create();
+    guide->showLayer(0);
+    addChild(guide.get(), kGuideDepth, kGuideTag);
 }
 
 void GameMenuScene::showPrompt(const std::string& text) {

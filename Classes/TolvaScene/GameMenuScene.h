@@ -34,6 +34,7 @@ public:
     static constexpr int kSettingsTag = 888;
     static constexpr int kDialogTag = 999;
     static constexpr int kGuideTag = 1000;
+    static constexpr int kGuideDepth = 100;
     static constexpr int kPromptDepth = 2000;
     // Drawing orders of the children.
     static constexpr int kFrameDepth = 0;
@@ -78,6 +79,7 @@ private:
     eng::Ptr<eng::ui::Widget> loadFrame();
     void grantOfflineTili(const _DATETILI& saved, const std::tm& now);
     void showSkillGuides();
+    void showFirstGuide();
     void showPrompt(const std::string& text);
     void refreshCounters();
     void openShop();
@@ -94,6 +96,7 @@ private:
     eng::ui::Widget* m_reward = nullptr;
     std::vector<eng::ui::Widget*> m_buttonGroup;
 
+    bool m_firstTickDone = false;
     int m_tiliTicks = 0;
     int m_tiliSeconds = 0;
     int m_tiliMinutes = 0;

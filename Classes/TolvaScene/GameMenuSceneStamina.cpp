@@ -88,6 +88,11 @@ void GameMenuScene::updateTiLiTime(float) {
             m_reward->setVisible(false);
     }
 
+    if (!m_firstTickDone) {
+        m_firstTickDone = true;
+        showFirstGuide();
+    }
+
     CPlayerInfo* hero = CSingleton<CPlayerInfo>::getInstance();
     if (hero->getPlayerTili() >= kTiliCap)
         return;

@@ -84,6 +84,7 @@ public:
     // Tags of the battle's own nodes.
     static constexpr int kHurtFlashTag = 1028;
     static constexpr int kGuideTag = 1000;
+    static constexpr int kGuideDepth = 1000;
     static constexpr int kResultsTag = 1579;
     static constexpr int kFighterTag = 150;
     static constexpr int kRedealWordTag = 360, kRedealBgTag = 361;
@@ -326,6 +327,18 @@ private:
                    const std::vector<int>& angles, int heightIndex = -1);
     void talentTick();
     void firstStageGuide();
+    bool guidedFirstStage() const;
+    MoveLimit stageMoveLimit() const;
+    // Replaces the guide layer on parent by this step.
+    void showGuideStep(int step, eng::Node* parent);
+    void removeGuideStep();
+    void removeSkillGuide();
+    void recolourGuide();
+    // A guided step whose spot holds no move in its direction (the refills after the earlier moves
+    // differ from run to run) frees the board rather than leave the player without a move.
+    void releaseStuckGuide();
+    bool guidedMoveLeft(const eng::Rect& spot, MOVEDIR dir) const;
+    bool makesLine(int x, int y, KBallType kind, int skipX, int skipY) const;
     void showBanner(const char* word, int wordTag, int bgTag);
     // The first gem, in cell order, that is a plain gem (draws give up after a bound; then a scan).
     DiamondNode* pickPlainGem();

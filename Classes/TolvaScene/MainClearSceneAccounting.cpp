@@ -24,6 +24,9 @@ constexpr int kEnergyPerDamage = 15;
 constexpr int kEnergyFromStage = 3;
 constexpr int kSkillGuideFromStage = 4;
 constexpr int kSkillGuideStep = 12;
+// The skill hint comes with a move's own clear, not in the middle of a cascade. A move's first pass is
+// pass 1, so a rule of "no pass yet" would never show it.
+constexpr int kSkillGuideLastPass = 1;
 constexpr int kComboDepth = 999;
 constexpr int kBloodDropLimit = 14;
 
@@ -148,9 +151,11 @@ void MainClearScene::playerHurtCount(int hurt, int comb, const std::map<int, int
     CMonsterInfo* monsters = CSingleton<CMonsterInfo>::getInstance();
     const int monster = monsters->getNowMonsterID();
     if (stageId >= kSkillGuideFromStage && hero->getPlayerMP() >= skills->getChosenSkillCost() &&
-        monsters->getMonsterHP(monster) >= monsters->getMonsterAllHP(monster) * 30 / 100 && comb <= 0 &&
-        !m_gameOver && !guide->getGuideOn(kSkillGuideStep))
+        monsters->getMonsterHP(monster) >= monsters->getMonsterAllHP(monster) * 30 / 100 &&
+        comb <= kSkillGuideLastPass && !m_gameOver && !guide->getGuideOn(kSkillGuideStep)) {
         guide->setGuideOn(kSkillGuideStep, true);
+        showGuideStep(kSkillGuideStep, m_uiRoot);
+    }
     firstStageGuide();
     UIUpdate();
     if (m_winAnimStarted)
@@ -168,35 +173,6 @@ void MainClearScene::playerHurtCount(int hurt, int comb, const std::map<int, int
     if (!battleWon() && !monsterDead() && m_heroSlashPending && !m_heroSlashes.empty()) {
         m_heroSlashPending = false;
         showSlash(m_heroSlashes.front(), kMonsterAt.x, m_heroSlashY, m_heroSlashAngles);
-    }
-}
-
-// The first stage's guided moves: each damage after a touch moves the tutorial on one step and frees
-// the next direction, until the player moves freely.
-void MainClearScene::firstStageGuide() {
-    if (!m_stageInfo || m_stageInfo->id != 0 || !m_touchedBoard)
-        return;
-    m_touchedBoard = false;
-    CPlayerGuideInfo* guide = CSingleton<CPlayerGuideInfo>::getInstance();
-    if (guide->getGuideOn(5)) {
-        guide->setGuideOn(5, false);
-        m_moveLimit = {false, kMoveDown};
-        guide->setGuideOn(6, true);
-    } else if (guide->getGuideOn(6)) {
-        guide->setGuideOn(6, false);
-        m_moveLimit = {false, kMoveRight};
-        guide->setGuideOn(7, true);
-    } else if (guide->getGuideOn(7)) {
-        guide->setGuideOn(7, false);
-        if (m_maxComb < 1) {
-            m_moveLimit = {false, kMoveRight};
-            guide->setGuideOn(8, true);
-        } else {
-            m_moveLimit = {true, kMoveNone};
-        }
-    } else if (guide->getGuideOn(8)) {
-        guide->setGuideOn(8, false);
-        m_moveLimit = {true, kMoveNone};
     }
 }
 

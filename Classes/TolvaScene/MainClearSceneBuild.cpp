@@ -50,12 +50,11 @@ bool MainClearScene::init() {
 }
 
 void MainClearScene::dealBoard() {
+    m_moveLimit = stageMoveLimit();
     if (m_stageInfo && m_stageInfo->id == 0) {
-        m_moveLimit = {false, kMoveLeft};
         initDiamondInFirstLevel();
         scheduleOnce([this](float dt) { updateGuide(dt); }, kGuideDelay, "updateGuide");
     } else {
-        m_moveLimit = {true, kMoveNone};
         initDiamind();
     }
     // A deal may hold no move; the hint search, which deals again when it finds none, otherwise first

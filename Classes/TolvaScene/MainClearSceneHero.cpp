@@ -2,7 +2,6 @@
 // the energy particles, and the talents that act during the battle.
 #include "TolvaData/CMonsterInfo.h"
 #include "TolvaData/CMusicInfo.h"
-#include "TolvaData/CPlayerGuideInfo.h"
 #include "TolvaData/CPlayerInfo.h"
 #include "TolvaData/CSkillInfo.h"
 #include "TolvaData/CTalentTreeInfo.h"
@@ -90,9 +89,7 @@ void MainClearScene::pressSkill() {
     playSound(kSoundSkillButton);
     if (m_heroSpine)
         m_heroSpine->setAnimation(0, "shan", false);
-    if (CSingleton<CPlayerGuideInfo>::getInstance()->getGuideOn(12) && m_uiRoot)
-        if (eng::Node* guide = m_uiRoot->getChildByTag(kGuideTag))
-            guide->removeFromParent();
+    removeSkillGuide();
 }
 
 void MainClearScene::playCGAction() {

@@ -4,7 +4,6 @@
 #include "TolvaData/CItemInfo.h"
 #include "TolvaData/CMonsterInfo.h"
 #include "TolvaData/CMonsterPathInfo.h"
-#include "TolvaData/CPlayerGuideInfo.h"
 #include "TolvaData/CPlayerInfo.h"
 #include "TolvaData/CSkillInfo.h"
 #include "TolvaData/CStageInfo.h"
@@ -364,12 +363,4 @@ void MainClearScene::UIUpdate() {
 void MainClearScene::hideHurtFlash() {
     if (eng::Node* flash = getChildByTag(kHurtFlashTag))
         flash->setVisible(false);
-}
-
-// The first stage's tutorial starts at step 5; its talk panel belongs to the tutorial screens, the
-// battle only switches the step on so that the guided moves advance.
-void MainClearScene::updateGuide(float) {
-    if (!m_stageInfo || m_stageInfo->id != 0)
-        return;
-    CSingleton<CPlayerGuideInfo>::getInstance()->setGuideOn(5, true);
 }

@@ -290,5 +290,6 @@ bool MainClearScene::removeCard(DiamondNode* node, MOVEDIR dir) {
     startTipsUpdate();
     m_combNum = 0;
     m_boardStable = true;
+    releaseStuckGuide();
     return false;
 }

@@ -55,8 +55,7 @@ void MainClearScene::initCombatData() {
     m_slashChain = false;
     hero->setWinGame(false);
     CSingleton<CStageInfo>::getInstance()->setGameGradeNum(0);
-    m_moveLimit =
-        m_stageInfo && m_stageInfo->id == 0 ? MoveLimit{false, kMoveLeft} : MoveLimit{true, kMoveNone};
+    m_moveLimit = stageMoveLimit();
     m_startHP = m_rageBaseHP = hero->getPlayerHP();
     const _TalentTreeInfo* start = talents->getTalentTreeInfoById(kTalentStartEnergy);
     hero->setPlayerMP(talents->getTalentOn(kTalentStartEnergy) && start ? start->effect1 : 0);
@@ -211,6 +210,7 @@ void MainClearScene::playerActionUpdate(float) {
         removeCard(nullptr, kMoveNone);
         m_skillCells.clear();
         CSingleton<CSkillInfo>::getInstance()->setSkillOn_3(false);
+        recolourGuide();
     }
     if (!battleWon() && m_actionTick % 10 == 0 && m_clockRunning)
         ++m_battleSeconds;

@@ -74,6 +74,7 @@ protected:
         eng::FileUtils::instance().setAssetRoot(TOLVA_TEST_ASSETS);
         eng::AudioEngine::instance().setBackend(std::make_unique<eng::SilentAudioBackend>());
         CGameData::getInstance()->loadBattleTables();
+        loadTutorial();
         // The fight's shared state as a new battle finds it.
         CPlayerInfo* hero = CSingleton<CPlayerInfo>::getInstance();
         hero->setPlayerHP(hero->getPlayerAllHP());

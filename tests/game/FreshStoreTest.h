@@ -5,10 +5,11 @@
 #include "TolvaData/CGameData.h"
 #include "TolvaData/CMusicInfo.h"
 #include "TolvaData/CMusicInfoManager.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/SilentAudioBackend.h"
+#include "TolvaData/CPlayerGuideInfo.h"
 #include "TolvaData/CTalentTreeInfo.h"
 #include "TolvaTools/CSingleton.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/storage/UserDefault.h"
 
 #include <filesystem>
@@ -49,6 +50,17 @@ protected:
         music->loadType();
         return audio;
     }
+
+    // The tutorial as the store holds it: nothing done in a fresh one.
+    static void loadTutorial() { CSingleton<CPlayerGuideInfo>::getInstance()->load(); }
+    // A returning player, past the menus' tutorial and its item lesson.
+    static void finishTutorial() {
+        CPlayerGuideInfo* guide = CSingleton<CPlayerGuideInfo>::getInstance();
+        guide->setGuideIndex(kTutorialDoneIndex);
+        guide->setGuideOn(2, true);
+        guide->setGuideOn(3, true);
+    }
+    static constexpr int kTutorialDoneIndex = 19;
 
     std::string storePath() const { return (m_dir / "settings.db").string(); }
     eng::SettingsStore& store() { return eng::UserDefault::instance(); }

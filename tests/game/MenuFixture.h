@@ -21,6 +21,7 @@ protected:
 
     void SetUp() override {
         BoardFixture::SetUp();
+        finishTutorial();
         m_audio = useSilentAudioAndMusic();
         resetTalents();
         AndroidCallBack::getInstance()->setCanPrompt(true);

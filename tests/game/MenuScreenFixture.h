@@ -36,6 +36,8 @@ protected:
         eng::FileUtils::instance().setAssetRoot(TOLVA_TEST_ASSETS);
         m_audio = useSilentAudioAndMusic();
         CGameData::getInstance()->loadBattleTables();
+        loadTutorial();
+        finishTutorial();
         if (CSingleton<CShopInfo>::getInstance()->getShopInfo().empty())
             CGameData::getInstance()->loadShopInfo();
         useTableTalents();

@@ -47,6 +47,7 @@ protected:
         Analytics::setSink(std::move(sink));
         m_oldSink = eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });
         AndroidCallBack::getInstance()->setCanPrompt(true);
+        finishTutorial();
         CPlayerInfo* hero = this->hero();
         hero->setPlayerNowID(0);
         tweak(CSingleton<CPlayerInfo>::getInstance()->getPlayerInfoById(0)->maxHP, kFullHP);

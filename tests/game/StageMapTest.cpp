@@ -6,6 +6,7 @@
 #include "BoardFixture.h"
 #include "OffscreenShot.h"
 #include "TolvaData/CPlayerGuideInfo.h"
+#include "layers/PlayerGuideLayer.h"
 #include "TolvaScene/GameMenuScene.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
@@ -474,9 +475,14 @@ TEST_F(StageMapTest, TheFirstTapOfTheGuideMovesItOn) {
     guide()->setGuideIndex(0);
     StageLayer* map = build(0, true);
     m_menu->addChild(eng::Layer::create().get(), 100, GameMenuScene::kGuideTag);
+    eng::Node* first = m_menu->getChildByTag(GameMenuScene::kGuideTag);
     tapStage(map, 0);
     EXPECT_EQ(guide()->getGuideIndex(), 1);
-    EXPECT_FALSE(m_menu->getChildByTag(GameMenuScene::kGuideTag));
+    // The map's step is gone; the preparation screen it opened shows its own.
+    auto* next = dynamic_cast<PlayerGuideLayer*>(m_menu->getChildByTag(GameMenuScene::kGuideTag));
+    EXPECT_NE(next, first);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->getStep(), 1);
     EXPECT_TRUE(flags()->getReadyGameLayerOpen());
 }
 
