@@ -5,6 +5,7 @@
 #include "engine/director/View.h"
 #include "engine/scene/Scene.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace eng {
@@ -37,6 +38,10 @@ public:
 
     void mainLoop(); // one step of getAnimationInterval()
     void drawScene(Renderer& r);
+    // The one decision every host makes before it presents: records the running scene's frame and draws
+    // and presents it only when its picture differs from the last one this call presented, or when
+    // `force` (the window was exposed or resized, a new device). True when it presented.
+    bool drawSceneIfChanged(Renderer& r, bool force = false);
     unsigned long frameCount() const { return m_frames; }
 
     void end() { m_ending = true; } // asks the host to leave after this frame
@@ -52,6 +57,8 @@ private:
     bool m_animating = true;
     bool m_ending = false;
     unsigned long m_frames = 0;
+    std::uint64_t m_shownSignature = 0;
+    bool m_shownAny = false;
 };
 
 } // namespace eng

@@ -93,4 +93,24 @@ TEST_F(RenderTest, APictureIsDecodedWhenDrawnAndLeavesMemoryOnceAWindowHoldsIt) 
     EXPECT_EQ(at(135, 205), (Rgba{255, 0, 255, 255}));
 }
 
+TEST_F(RenderTest, APictureWhosePixelsDoNotDecodeIsReportedAndDrawsNothing) {
+    writeSheet("sheet.png");
+    const std::vector<unsigned char> png = bytesOf(m_dir / "sheet.png");
+    std::ofstream(m_dir / "cut.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), 40);
+    auto sprite = eng::Sprite::create("cut.png");
+    ASSERT_TRUE(sprite->hasImage()) << "its header gives its size";
+    EXPECT_EQ(sprite->getContentSize(), (eng::Size{40, 20}));
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(100, 200);
+    m_scene->addChild(sprite.get());
+    m_log.clear();
+    EXPECT_EQ(at(105, 215), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(at(105, 215), (Rgba{0, 0, 0, 255}));
+    ASSERT_EQ(std::count_if(
+                  m_log.begin(), m_log.end(),
+                  [](const std::string& l) { return l.find("cannot decode image \"cut.png\"") != l.npos; }),
+              1)
+        << "reported once, not on every frame";
+}
+
 } // namespace
