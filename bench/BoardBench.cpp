@@ -20,7 +20,10 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/storage/UserDefault.h"
+#include "engine/ui/LayoutReader.h"
 #include "harness/Autoplay.h"
 
 #include <algorithm>
@@ -88,6 +91,29 @@ public:
         stop();
         start(stage);
     }
+    // As a player's first battle of a run: every picture, frame set, layout and skeleton read afresh.
+    void leaveAndForgetEverything() {
+        stop();
+        SpineHelper::clearCache();
+        eng::SpriteFrameCache::instance().removeAll();
+        eng::TextureCache::instance().removeUnusedTextures();
+        eng::ui::LayoutReader::releaseCaches();
+    }
+    // The battle scene built and its first frame run; the deal then flies in over simulated time.
+    void enter(int stage = kPlainStage) {
+        CGameTools::getInstance(); // seeds the draws on first use; the seed below replaces that
+        srand48(kSeed);
+        CGameTools::getInstance()->clearAddRiskList();
+        CSingleton<CItemInfo>::getInstance()->clearUsedItemList(2);
+        CSingleton<CStageInfo>::getInstance()->setClickStage(stage);
+        keepFighting();
+        m_board = nullptr;
+        if (auto scene = MainClearScene::createScene()) {
+            eng::Director::instance().runWithScene(scene);
+            m_board = dynamic_cast<MainClearScene*>(scene->getChildren().front().get());
+        }
+        m_host.step(1);
+    }
     BattleOnScreen(const BattleOnScreen&) = delete;
     BattleOnScreen& operator=(const BattleOnScreen&) = delete;
 
@@ -134,18 +160,8 @@ public:
 
 private:
     void start(int stage = kPlainStage) {
-        CGameTools::getInstance(); // seeds the draws on first use; the seed below replaces that
-        srand48(kSeed);
-        CGameTools::getInstance()->clearAddRiskList();
-        CSingleton<CItemInfo>::getInstance()->clearUsedItemList(2);
-        CSingleton<CStageInfo>::getInstance()->setClickStage(stage);
-        keepFighting();
-        m_board = nullptr;
-        if (auto scene = MainClearScene::createScene()) {
-            eng::Director::instance().runWithScene(scene);
-            m_board = dynamic_cast<MainClearScene*>(scene->getChildren().front().get());
-        }
-        m_host.step(120); // the deal's entry moves land
+        enter(stage);
+        m_host.step(119); // the deal's entry moves land
     }
     static void stop() {
         eng::Director::instance().reset();
@@ -354,6 +370,8 @@ void runBattleFrames(benchmark::State& state, bool render) {
         state.SetIterationTime(took.back());
     }
     state.counters["cascades"] = static_cast<double>(cascades);
+    if (renderer)
+        reportFill(state, *renderer);
     if (took.empty())
         return;
     std::sort(took.begin(), took.end());
@@ -372,6 +390,18 @@ void BM_BoardFrameUpdateAndRender(benchmark::State& state) {
 // About two cascades of frames: the software renderer takes milliseconds a frame.
 BENCHMARK(BM_BoardFrameUpdateAndRender)->UseManualTime()->Iterations(450)->Unit(benchmark::kMicrosecond);
 
+// Headless stage entry from a cold start of the battle's assets.
+void BM_BattleStageEntryCold(benchmark::State& state) {
+    BattleOnScreen battle;
+    for (auto _ : state) {
+        state.PauseTiming();
+        battle.leaveAndForgetEverything();
+        state.ResumeTiming();
+        battle.enter();
+    }
+}
+BENCHMARK(BM_BattleStageEntryCold)->Unit(benchmark::kMillisecond);
+
 // The bot plays one whole stage headless, from the landed deal to the end, with the stage's own monster
 // and a hero at the first level who casts the recolouring whenever the bar pays for it: a plain stage on
 // the monster's clock, a stage with a move limit and two colour goals, an ice stage and an item stage.
@@ -380,6 +410,7 @@ void BM_BotWholeStage(benchmark::State& state) {
     BattleOnScreen battle;
     std::ostringstream quiet;
     long moves = 0;
+    double played = 0, wall = 0;
     for (auto _ : state) {
         battle.restart(stage);
         MainClearScene* board = battle.board();
@@ -392,8 +423,13 @@ void BM_BotWholeStage(benchmark::State& state) {
                                monsters->getMonsterAllHP(monsters->getNowMonsterID()));
         Autoplay bot(*board, static_cast<std::uint32_t>(kSeed), quiet);
         const auto begun = Clock::now();
+        const unsigned long framesBefore = eng::Director::instance().frameCount();
         const int code = bot.playBattle(300, 600);
-        state.SetIterationTime(secondsOf(Clock::now() - begun));
+        const double took = secondsOf(Clock::now() - begun);
+        state.SetIterationTime(took);
+        played += (eng::Director::instance().frameCount() - framesBefore) *
+                  eng::Director::instance().getAnimationInterval();
+        wall += took;
         if (code != 0 || !(BattleView(board).getEndReason() >= 0 || BattleView(board).getGameOver())) {
             state.SkipWithError(("the stage did not end: " + bot.failure()).c_str());
             return;
@@ -403,6 +439,8 @@ void BM_BotWholeStage(benchmark::State& state) {
     }
     state.counters["moves"] =
         benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kAvgIterations);
+    // The bot's virtual seconds over the wall seconds they took: how much faster than real time.
+    state.counters["x_realtime"] = wall > 0 ? played / wall : 0;
 }
 BENCHMARK(BM_BotWholeStage)
     ->ArgName("stage")
