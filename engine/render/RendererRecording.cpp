@@ -95,7 +95,8 @@ bool Renderer::coversTarget(const DrawCommand& c) {
         return false;
     Rect local;
     if (c.kind == DrawCommand::Kind::Image) {
-        if (c.rotated || !c.texture || c.color != Color4B{255, 255, 255, 255} || !c.texture->isOpaque())
+        if (c.rotated || !c.texture || c.color != Color4B{255, 255, 255, 255} ||
+            !c.texture->isOpaqueIn(c.source))
             return false;
         local = c.box;
     } else if (c.kind == DrawCommand::Kind::Solid && c.polygon.size() == 4) {

@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 namespace eng {
@@ -26,10 +28,10 @@ SDL_Surface* toRGBA(SDL_Surface* surface) {
     return rgba;
 }
 
-bool allOpaque(const SDL_Surface* rgba) {
-    for (int y = 0; y < rgba->h; ++y) {
+bool allOpaque(const SDL_Surface* rgba, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
         const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x)
+        for (int x = x0; x < x1; ++x)
             if (row[x * 4 + 3] != 255)
                 return false;
     }
@@ -47,7 +49,7 @@ bool Texture::adopt(SDL_Surface* surface) {
         return false;
     m_surface = rgba;
     if (!m_opacityKnown) {
-        m_opaque = allOpaque(rgba);
+        m_opaque = allOpaque(rgba, 0, 0, rgba->w, rgba->h);
         m_opacityKnown = true;
     }
     return true;
@@ -104,6 +106,26 @@ bool Texture::isOpaque() {
     if (!m_opacityKnown)
         surface();
     return m_opaque;
+}
+
+bool Texture::isOpaqueIn(Rect source) {
+    if (isOpaque())
+        return true;
+    const int x0 = std::max(0, static_cast<int>(source.minX())),
+              y0 = std::max(0, static_cast<int>(source.minY()));
+    const int x1 = std::min(m_width, static_cast<int>(std::ceil(source.maxX())));
+    const int y1 = std::min(m_height, static_cast<int>(std::ceil(source.maxY())));
+    if (x0 >= x1 || y0 >= y1)
+        return false;
+    const std::array<int, 4> key{x0, y0, x1, y1};
+    if (auto it = m_opaqueRegions.find(key); it != m_opaqueRegions.end())
+        return it->second;
+    if (!m_surface && m_device)
+        return false;
+    const SDL_Surface* pixels = surface();
+    if (!pixels)
+        return false;
+    return m_opaqueRegions[key] = allOpaque(pixels, x0, y0, x1, y1);
 }
 
 SDL_Texture* Texture::deviceTexture(SDL_Renderer* renderer, bool keepPixels) {

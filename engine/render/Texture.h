@@ -7,8 +7,10 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 struct SDL_Surface;
@@ -40,6 +42,9 @@ public:
     bool canDraw() { return m_surface || m_device || surface(); }
     // Every pixel fully opaque: it can be copied without blending.
     bool isOpaque();
+    // Every pixel of a rectangle (pixels, top-left origin) fully opaque. Answered from the pixels in
+    // memory and remembered; false, without decoding again, when the pixels already went to a window.
+    bool isOpaqueIn(Rect source);
 
     // `keepPixels`: an offscreen renderer reads the pixels again for its own copies; a window's does not.
     SDL_Texture* deviceTexture(SDL_Renderer* renderer, bool keepPixels = true);
@@ -61,6 +66,7 @@ private:
     bool m_opacityKnown = false;
     bool m_decodeFailed = false;
     std::uint64_t m_serial;
+    std::map<std::array<int, 4>, bool> m_opaqueRegions;
     std::string m_name;
 };
 
