@@ -81,6 +81,7 @@ bool DesktopHost::openWindow() {
 }
 
 void DesktopHost::closeWindow() {
+    m_renderer.reset();
     if (m_device) {
         Texture::forgetDevice(m_device);
         SDL_DestroyRenderer(m_device);
@@ -169,8 +170,9 @@ void DesktopHost::present(bool force) {
     Director& director = Director::instance();
     int pw = 1, ph = 1;
     SDL_GetRendererOutputSize(m_device, &pw, &ph);
-    Renderer renderer(m_device, pw, ph, director.getWinSize());
-    if (!director.drawSceneIfChanged(renderer, force))
+    if (!m_renderer || m_renderer->pixelWidth() != pw || m_renderer->pixelHeight() != ph)
+        m_renderer = std::make_unique<Renderer>(m_device, pw, ph, director.getWinSize());
+    if (!director.drawSceneIfChanged(*m_renderer, force))
         return;
     m_lastPresent = SDL_GetPerformanceCounter();
     if (!m_firstFrameShown) {

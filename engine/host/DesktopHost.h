@@ -6,8 +6,10 @@
 // between steps the loop sleeps until the next one is due or an event comes.
 
 #include "engine/director/Application.h"
+#include "engine/render/Renderer.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 struct SDL_Window;
@@ -32,6 +34,7 @@ private:
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_device = nullptr;
+    std::unique_ptr<Renderer> m_renderer; // kept from frame to frame: it keeps the pixels that stay
     bool m_background = false;
     bool m_mouseDown = false;
     std::string m_failure;

@@ -34,6 +34,7 @@ Renderer::Renderer(SDL_Renderer* device, int width, int height, Size design)
     : m_device(device), m_width(width), m_height(height), m_design(design) {}
 
 Renderer::~Renderer() {
+    dropPrefixCache();
     if (m_target) {
         Texture::forgetDevice(m_device);
         SDL_DestroyRenderer(m_device);

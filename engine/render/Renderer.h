@@ -95,6 +95,12 @@ private:
     void countFill(float x0, float y0, float x1, float y1);
     bool coversTarget(const DrawCommand& c);
     void replay(const DrawCommand& c);
+    struct PrefixCache;
+    PrefixCache& prefixCache();
+    void dropPrefixCache();
+    bool keepPrefix(PrefixCache& cache, const std::vector<DrawCommand>& commands, std::size_t first,
+                    std::size_t end, Color4B clear, bool clearTarget);
+    void restorePrefix(PrefixCache& cache);
 
     SDL_Renderer* m_device;
     SDL_Surface* m_target = nullptr; // offscreen only, owned
@@ -111,7 +117,8 @@ private:
     bool m_recording = false;
     Color4B m_recordClear;
     std::vector<DrawCommand> m_recorded;
-    std::uint64_t m_signature = 0;
+    std::vector<std::uint64_t> m_commandSignatures;
+    std::unique_ptr<PrefixCache> m_prefix;
 };
 
 } // namespace eng

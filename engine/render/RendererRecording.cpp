@@ -2,8 +2,10 @@
 #include "engine/render/DrawCommand.h"
 #include "engine/render/Renderer.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 namespace eng {
@@ -46,29 +48,29 @@ void addColor(Signature& s, Color4B c) {
         s.add(ch);
 }
 
-std::uint64_t signatureOf(Color4B clear, const std::vector<DrawCommand>& commands, int width, int height) {
+std::uint64_t signatureOf(const DrawCommand& c) {
     Signature s;
-    s.add(width), s.add(height);
-    addColor(s, clear);
-    for (const DrawCommand& c : commands) {
-        s.add(static_cast<int>(c.kind));
-        s.add(c.texture ? c.texture->serial() : 0);
-        s.add(static_cast<int>(c.blend));
-        s.add(c.rotated), s.add(c.flipX), s.add(c.flipY);
-        s.add(c.vertices.size());
-        for (const Vertex& v : c.vertices) {
-            addVec(s, v.pos), addVec(s, v.uv);
-            addColor(s, v.color);
-        }
-        s.addAll(c.indices);
-        s.add(c.polygon.size());
-        for (Vec2 p : c.polygon)
-            addVec(s, p);
-        addRect(s, c.source), addRect(s, c.box);
-        addAffine(s, c.world);
-        addColor(s, c.color);
+    s.add(static_cast<int>(c.kind));
+    s.add(c.texture ? c.texture->serial() : 0);
+    s.add(static_cast<int>(c.blend));
+    s.add(c.rotated), s.add(c.flipX), s.add(c.flipY);
+    s.add(c.vertices.size());
+    for (const Vertex& v : c.vertices) {
+        addVec(s, v.pos), addVec(s, v.uv);
+        addColor(s, v.color);
     }
+    s.addAll(c.indices);
+    s.add(c.polygon.size());
+    for (Vec2 p : c.polygon)
+        addVec(s, p);
+    addRect(s, c.source), addRect(s, c.box);
+    addAffine(s, c.world);
+    addColor(s, c.color);
     return s.value();
+}
+
+int depthChange(const DrawCommand& c) {
+    return c.kind == DrawCommand::Kind::PushClip ? 1 : c.kind == DrawCommand::Kind::PopClip ? -1 : 0;
 }
 } // namespace
 
@@ -80,8 +82,15 @@ void Renderer::beginRecording(Color4B clear) {
 
 std::uint64_t Renderer::endRecording() {
     m_recording = false;
-    m_signature = signatureOf(m_recordClear, m_recorded, m_width, m_height);
-    return m_signature;
+    Signature frame;
+    frame.add(m_width), frame.add(m_height);
+    addColor(frame, m_recordClear);
+    m_commandSignatures.clear();
+    for (const DrawCommand& c : m_recorded) {
+        m_commandSignatures.push_back(signatureOf(c));
+        frame.add(m_commandSignatures.back());
+    }
+    return frame.value();
 }
 
 void Renderer::discardRecording() {
@@ -135,23 +144,115 @@ void Renderer::replay(const DrawCommand& c) {
     }
 }
 
+Renderer::PrefixCache& Renderer::prefixCache() {
+    if (!m_prefix)
+        m_prefix = std::make_unique<PrefixCache>();
+    return *m_prefix;
+}
+
+void Renderer::dropPrefixCache() {
+    if (m_prefix && m_prefix->texture)
+        SDL_DestroyTexture(m_prefix->texture);
+    m_prefix.reset();
+}
+
 void Renderer::drawRecording() {
     std::vector<DrawCommand> commands;
     commands.swap(m_recorded);
     m_recording = false;
+    const std::vector<std::uint64_t>& signatures = m_commandSignatures;
     std::size_t first = 0;
     bool covered = false;
     int depth = 0;
     for (std::size_t i = 0; i < commands.size(); ++i) {
-        const DrawCommand::Kind kind = commands[i].kind;
-        depth += kind == DrawCommand::Kind::PushClip ? 1 : kind == DrawCommand::Kind::PopClip ? -1 : 0;
+        depth += depthChange(commands[i]);
         if (depth == 0 && coversTarget(commands[i]))
             first = i, covered = true;
     }
-    startFrame(m_recordClear, !covered);
-    for (std::size_t i = first; i < commands.size(); ++i)
+    PrefixCache& cache = prefixCache();
+    // The longest run of leading commands the last frame had too, ending outside every clip.
+    std::size_t stable = 0;
+    depth = 0;
+    for (std::size_t i = 0;
+         i < signatures.size() && i < cache.lastFrame.size() && signatures[i] == cache.lastFrame[i]; ++i) {
+        depth += depthChange(commands[i]);
+        if (depth == 0)
+            stable = i + 1;
+    }
+    cache.lastFrame = signatures;
+
+    const std::size_t keptEnd = cache.kept.size();
+    const bool reuse = keptEnd > first && keptEnd <= signatures.size() && cache.first == first &&
+                       cache.cleared == !covered &&
+                       std::equal(cache.kept.begin(), cache.kept.end(), signatures.begin());
+    constexpr std::size_t kWorthKeeping = 4; // commands: fewer cost less to draw than to keep
+    std::size_t from = first;
+    if (reuse) {
+        startFrame(m_recordClear, false);
+        restorePrefix(cache);
+        from = keptEnd;
+    } else if (stable > first + kWorthKeeping && stable < signatures.size()) {
+        cache.kept.assign(signatures.begin(), signatures.begin() + static_cast<std::ptrdiff_t>(stable));
+        cache.first = first;
+        cache.cleared = !covered;
+        if (keepPrefix(cache, commands, first, stable, m_recordClear, !covered))
+            from = stable;
+        else
+            cache.kept.clear();
+    } else {
+        cache.kept.clear();
+    }
+    if (from == first)
+        startFrame(m_recordClear, !covered);
+    for (std::size_t i = from; i < commands.size(); ++i)
         replay(commands[i]);
     end();
+}
+
+// Draws commands [first, end) as the start of this frame and keeps the pixels they make.
+bool Renderer::keepPrefix(PrefixCache& cache, const std::vector<DrawCommand>& commands, std::size_t first,
+                          std::size_t end, Color4B clear, bool clearTarget) {
+    if (m_target) {
+        startFrame(clear, clearTarget);
+        for (std::size_t i = first; i < end; ++i)
+            replay(commands[i]);
+        flush();
+        SDL_RenderFlush(m_device);
+        const auto* p = static_cast<const unsigned char*>(m_target->pixels);
+        cache.pixels.assign(p, p + static_cast<std::size_t>(m_target->pitch) * m_target->h);
+        return true;
+    }
+    int tw = 0, th = 0;
+    if (cache.texture && (SDL_QueryTexture(cache.texture, nullptr, nullptr, &tw, &th) != 0 || tw != m_width ||
+                          th != m_height)) {
+        SDL_DestroyTexture(cache.texture);
+        cache.texture = nullptr;
+    }
+    if (!cache.texture)
+        cache.texture = SDL_CreateTexture(m_device, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          m_width, m_height);
+    if (!cache.texture || SDL_SetRenderTarget(m_device, cache.texture) != 0)
+        return false;
+    startFrame(clear, clearTarget);
+    for (std::size_t i = first; i < end; ++i)
+        replay(commands[i]);
+    flush();
+    SDL_SetRenderTarget(m_device, nullptr);
+    startFrame(clear, false);
+    restorePrefix(cache);
+    return true;
+}
+
+void Renderer::restorePrefix(PrefixCache& cache) {
+    if (m_target) {
+        SDL_RenderFlush(m_device);
+        std::memcpy(m_target->pixels, cache.pixels.data(),
+                    std::min(cache.pixels.size(), static_cast<std::size_t>(m_target->pitch) * m_target->h));
+    } else {
+        SDL_SetTextureBlendMode(cache.texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(m_device, cache.texture, nullptr, nullptr);
+    }
+    m_filled = double(m_width) * m_height;
 }
 
 } // namespace eng

@@ -122,4 +122,35 @@ TEST_F(FramePresentTest, TheRendererCountsThePixelsAFrameFills) {
         << "recorded: the clear under the opaque backdrop is skipped";
 }
 
+TEST_F(FramePresentTest, FramesStartFromThePixelsOfWhatStayedTheSame) {
+    writeSheet("sheet.png");
+    // Six pictures that stay, then one that moves every frame.
+    std::vector<eng::Ptr<eng::Sprite>> still;
+    for (int i = 0; i < 6; ++i) {
+        auto s = eng::Sprite::create("sheet.png");
+        s->setPosition(100.0f + i * 50, 300.0f + i * 40);
+        s->setScale(3);
+        s->setOpacity(static_cast<uint8_t>(120 + i * 20));
+        m_scene->addChild(s.get());
+        still.push_back(s);
+    }
+    auto moving = eng::Sprite::create("sheet.png");
+    m_scene->addChild(moving.get());
+    const double screen = 540.0 * 960;
+    for (int frame = 0; frame < 8; ++frame) {
+        moving->setPosition(200.0f + frame * 7, 400);
+        // Frame 5 changes one of the pictures that stayed: what was kept must not show.
+        if (frame == 5)
+            still[2]->setColor({255, 0, 0});
+        eng::Director::instance().drawScene(*m_renderer);
+        const std::vector<uint8_t> direct = pixelsOf(*m_renderer);
+        ASSERT_TRUE(present()) << "frame " << frame;
+        EXPECT_EQ(pixelsOf(*m_renderer), direct) << "frame " << frame;
+        // Frame 1 keeps what frame 0 had too; frame 5 draws all; frame 6 keeps afresh.
+        if (frame == 2 || frame == 3 || frame == 4 || frame == 7)
+            EXPECT_NEAR(m_renderer->screensFilled(), 1 + 40 * 20 / screen, 1e-9)
+                << "frame " << frame << ": the kept pixels and the moving picture";
+    }
+}
+
 } // namespace
