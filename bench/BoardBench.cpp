@@ -338,7 +338,10 @@ BENCHMARK(BM_BoardCascade)
 // Battle frames with a cascade of special clears always running: whenever the board rests, the specials
 // board is laid and swapped again outside the measured time. One cascade runs first, unmeasured, so that
 // the effects' skeleton files are read. Reports the 99th percentile and the costliest frame too.
-void runBattleFrames(benchmark::State& state, bool render) {
+enum class Drawing { None, Direct, AsAWindow };
+
+void runBattleFrames(benchmark::State& state, Drawing drawing) {
+    const bool render = drawing != Drawing::None;
     BattleOnScreen battle;
     if (!battle.board()) {
         state.SkipWithError("the battle scene could not be built");
@@ -351,6 +354,8 @@ void runBattleFrames(benchmark::State& state, bool render) {
     }
     layAndSwap(battle, true);
     resolve(battle);
+    if (renderer)
+        eng::Director::instance().drawScene(*renderer); // pictures are decoded when first drawn
     long cascades = 0;
     std::vector<double> took;
     for (auto _ : state) {
@@ -364,8 +369,10 @@ void runBattleFrames(benchmark::State& state, bool render) {
         }
         const Clock::time_point t0 = Clock::now();
         eng::Director::instance().mainLoop();
-        if (renderer)
+        if (drawing == Drawing::Direct)
             eng::Director::instance().drawScene(*renderer);
+        else if (drawing == Drawing::AsAWindow)
+            eng::Director::instance().drawSceneIfChanged(*renderer);
         took.push_back(secondsOf(Clock::now() - t0));
         state.SetIterationTime(took.back());
     }
@@ -380,15 +387,21 @@ void runBattleFrames(benchmark::State& state, bool render) {
 }
 
 void BM_BoardFrameUpdate(benchmark::State& state) {
-    runBattleFrames(state, false);
+    runBattleFrames(state, Drawing::None);
 }
 BENCHMARK(BM_BoardFrameUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BoardFrameUpdateAndRender(benchmark::State& state) {
-    runBattleFrames(state, true);
+    runBattleFrames(state, Drawing::Direct);
 }
 // About two cascades of frames: the software renderer takes milliseconds a frame.
 BENCHMARK(BM_BoardFrameUpdateAndRender)->UseManualTime()->Iterations(450)->Unit(benchmark::kMicrosecond);
+
+// The same frames drawn as a window draws them (Director::drawSceneIfChanged), offscreen.
+void BM_BoardFrameUpdateAndPresent(benchmark::State& state) {
+    runBattleFrames(state, Drawing::AsAWindow);
+}
+BENCHMARK(BM_BoardFrameUpdateAndPresent)->UseManualTime()->Iterations(450)->Unit(benchmark::kMicrosecond);
 
 // Headless stage entry from a cold start of the battle's assets.
 void BM_BattleStageEntryCold(benchmark::State& state) {
