@@ -156,6 +156,10 @@ void Texture::forgetDevice(SDL_Renderer* renderer) {
         }
 }
 
+std::size_t Texture::liveCount() {
+    return liveTextures().size();
+}
+
 Texture::~Texture() {
     liveTextures().erase(this);
     if (m_device)

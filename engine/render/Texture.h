@@ -50,6 +50,8 @@ public:
     SDL_Texture* deviceTexture(SDL_Renderer* renderer, bool keepPixels = true);
     // The renderer's device is going away: forget every upload made to it.
     static void forgetDevice(SDL_Renderer* renderer);
+    // Textures alive now: a long run whose count keeps growing leaks pictures.
+    static std::size_t liveCount();
 
     ~Texture() override;
 
