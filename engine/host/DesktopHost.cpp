@@ -124,6 +124,11 @@ void DesktopHost::pumpEvents(Application& app, bool& quit) {
                 app.applicationWillEnterForeground();
             }
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            m_renderer.reset(); // its kept pixels went with the device's targets
+            m_exposed = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                 m_mouseDown = true;
