@@ -8,12 +8,10 @@ whole run.
     tools/measure_idle.py [BUILD_DIR] [SECONDS]   (run by tools/measure_idle.sh; defaults build, 10)
 """
 import os
-import subprocess
 import sys
-import tempfile
 import time
 
-from window_play import (MAP_STAGE_1, NOTICE_CLOSE, PREPARE_GO, SKIP_YES, TITLE_START, Window)
+from window_play import MAP_STAGE_1, NOTICE_CLOSE, PREPARE_GO, SKIP_YES, TITLE_START, game_in_window
 
 TICK = os.sysconf("SC_CLK_TCK")
 
@@ -42,24 +40,10 @@ def measure(pid, name, seconds):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 10
-    display = f":{100 + os.getpid() % 100}"
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "720x1100x24"], stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    data = tempfile.mkdtemp(prefix="tolva-idle-")
-    game = None
-    try:
-        time.sleep(1)
-        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
-        game = subprocess.Popen([os.path.join(build, "tolva"), "--data-dir", data], env=env,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.environ["DISPLAY"] = display
-        time.sleep(1)
-        wid = subprocess.run(["xdotool", "search", "--sync", "--name", "Tolva"], capture_output=True,
-                             text=True).stdout.split()[0]
-        win = Window(wid)
-        # The logo stays about three seconds before the title comes.
-        measure(game.pid, "logo", min(seconds, 2.0))
-        time.sleep(3)
+    with game_in_window(os.path.join(build, "tolva"), "tolva-idle-", quiet=True) as (game, win, _):
+        # The logo holds still from the first second to the third, when the title starts loading.
+        measure(game.pid, "logo", min(seconds, 1.5))
+        time.sleep(2.5)
         win.click(NOTICE_CLOSE)
         time.sleep(3)
         measure(game.pid, "title", seconds)
@@ -76,12 +60,6 @@ def main():
         time.sleep(6)
         measure(game.pid, "battle", seconds)
         print(f"peak RSS {memory_mb(game.pid, 'VmHWM'):.1f} MB", flush=True)
-    finally:
-        if game:
-            game.terminate()
-            game.wait(timeout=10)
-        xvfb.terminate()
-        subprocess.run(["rm", "-rf", data])
 
 
 if __name__ == "__main__":
