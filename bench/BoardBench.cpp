@@ -20,7 +20,10 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/storage/UserDefault.h"
+#include "engine/ui/LayoutReader.h"
 #include "harness/Autoplay.h"
 
 #include <algorithm>
@@ -88,6 +91,29 @@ public:
         stop();
         start(stage);
     }
+    // As a player's first battle of a run: every picture, frame set, layout and skeleton read afresh.
+    void leaveAndForgetEverything() {
+        stop();
+        SpineHelper::clearCache();
+        eng::SpriteFrameCache::instance().removeAll();
+        eng::TextureCache::instance().removeUnusedTextures();
+        eng::ui::LayoutReader::releaseCaches();
+    }
+    // The battle scene built and its first frame run; the deal then flies in over simulated time.
+    void enter(int stage = kPlainStage) {
+        CGameTools::getInstance(); // seeds the draws on first use; the seed below replaces that
+        srand48(kSeed);
+        CGameTools::getInstance()->clearAddRiskList();
+        CSingleton<CItemInfo>::getInstance()->clearUsedItemList(2);
+        CSingleton<CStageInfo>::getInstance()->setClickStage(stage);
+        keepFighting();
+        m_board = nullptr;
+        if (auto scene = MainClearScene::createScene()) {
+            eng::Director::instance().runWithScene(scene);
+            m_board = dynamic_cast<MainClearScene*>(scene->getChildren().front().get());
+        }
+        m_host.step(1);
+    }
     BattleOnScreen(const BattleOnScreen&) = delete;
     BattleOnScreen& operator=(const BattleOnScreen&) = delete;
 
@@ -134,18 +160,8 @@ public:
 
 private:
     void start(int stage = kPlainStage) {
-        CGameTools::getInstance(); // seeds the draws on first use; the seed below replaces that
-        srand48(kSeed);
-        CGameTools::getInstance()->clearAddRiskList();
-        CSingleton<CItemInfo>::getInstance()->clearUsedItemList(2);
-        CSingleton<CStageInfo>::getInstance()->setClickStage(stage);
-        keepFighting();
-        m_board = nullptr;
-        if (auto scene = MainClearScene::createScene()) {
-            eng::Director::instance().runWithScene(scene);
-            m_board = dynamic_cast<MainClearScene*>(scene->getChildren().front().get());
-        }
-        m_host.step(120); // the deal's entry moves land
+        enter(stage);
+        m_host.step(119); // the deal's entry moves land
     }
     static void stop() {
         eng::Director::instance().reset();
@@ -322,7 +338,10 @@ BENCHMARK(BM_BoardCascade)
 // Battle frames with a cascade of special clears always running: whenever the board rests, the specials
 // board is laid and swapped again outside the measured time. One cascade runs first, unmeasured, so that
 // the effects' skeleton files are read. Reports the 99th percentile and the costliest frame too.
-void runBattleFrames(benchmark::State& state, bool render) {
+enum class Drawing { None, Direct, AsAWindow };
+
+void runBattleFrames(benchmark::State& state, Drawing drawing) {
+    const bool render = drawing != Drawing::None;
     BattleOnScreen battle;
     if (!battle.board()) {
         state.SkipWithError("the battle scene could not be built");
@@ -335,6 +354,8 @@ void runBattleFrames(benchmark::State& state, bool render) {
     }
     layAndSwap(battle, true);
     resolve(battle);
+    if (renderer)
+        eng::Director::instance().drawScene(*renderer); // pictures are decoded when first drawn
     long cascades = 0;
     std::vector<double> took;
     for (auto _ : state) {
@@ -348,12 +369,16 @@ void runBattleFrames(benchmark::State& state, bool render) {
         }
         const Clock::time_point t0 = Clock::now();
         eng::Director::instance().mainLoop();
-        if (renderer)
+        if (drawing == Drawing::Direct)
             eng::Director::instance().drawScene(*renderer);
+        else if (drawing == Drawing::AsAWindow)
+            eng::Director::instance().drawSceneIfChanged(*renderer);
         took.push_back(secondsOf(Clock::now() - t0));
         state.SetIterationTime(took.back());
     }
     state.counters["cascades"] = static_cast<double>(cascades);
+    if (renderer)
+        reportFill(state, *renderer);
     if (took.empty())
         return;
     std::sort(took.begin(), took.end());
@@ -362,15 +387,33 @@ void runBattleFrames(benchmark::State& state, bool render) {
 }
 
 void BM_BoardFrameUpdate(benchmark::State& state) {
-    runBattleFrames(state, false);
+    runBattleFrames(state, Drawing::None);
 }
 BENCHMARK(BM_BoardFrameUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BoardFrameUpdateAndRender(benchmark::State& state) {
-    runBattleFrames(state, true);
+    runBattleFrames(state, Drawing::Direct);
 }
 // About two cascades of frames: the software renderer takes milliseconds a frame.
 BENCHMARK(BM_BoardFrameUpdateAndRender)->UseManualTime()->Iterations(450)->Unit(benchmark::kMicrosecond);
+
+// The same frames drawn as a window draws them (Director::drawSceneIfChanged), offscreen.
+void BM_BoardFrameUpdateAndPresent(benchmark::State& state) {
+    runBattleFrames(state, Drawing::AsAWindow);
+}
+BENCHMARK(BM_BoardFrameUpdateAndPresent)->UseManualTime()->Iterations(450)->Unit(benchmark::kMicrosecond);
+
+// Headless stage entry from a cold start of the battle's assets.
+void BM_BattleStageEntryCold(benchmark::State& state) {
+    BattleOnScreen battle;
+    for (auto _ : state) {
+        state.PauseTiming();
+        battle.leaveAndForgetEverything();
+        state.ResumeTiming();
+        battle.enter();
+    }
+}
+BENCHMARK(BM_BattleStageEntryCold)->Unit(benchmark::kMillisecond);
 
 // The bot plays one whole stage headless, from the landed deal to the end, with the stage's own monster
 // and a hero at the first level who casts the recolouring whenever the bar pays for it: a plain stage on
@@ -380,6 +423,7 @@ void BM_BotWholeStage(benchmark::State& state) {
     BattleOnScreen battle;
     std::ostringstream quiet;
     long moves = 0;
+    double played = 0, wall = 0;
     for (auto _ : state) {
         battle.restart(stage);
         MainClearScene* board = battle.board();
@@ -392,8 +436,13 @@ void BM_BotWholeStage(benchmark::State& state) {
                                monsters->getMonsterAllHP(monsters->getNowMonsterID()));
         Autoplay bot(*board, static_cast<std::uint32_t>(kSeed), quiet);
         const auto begun = Clock::now();
+        const unsigned long framesBefore = eng::Director::instance().frameCount();
         const int code = bot.playBattle(300, 600);
-        state.SetIterationTime(secondsOf(Clock::now() - begun));
+        const double took = secondsOf(Clock::now() - begun);
+        state.SetIterationTime(took);
+        played += (eng::Director::instance().frameCount() - framesBefore) *
+                  eng::Director::instance().getAnimationInterval();
+        wall += took;
         if (code != 0 || !(BattleView(board).getEndReason() >= 0 || BattleView(board).getGameOver())) {
             state.SkipWithError(("the stage did not end: " + bot.failure()).c_str());
             return;
@@ -403,6 +452,8 @@ void BM_BotWholeStage(benchmark::State& state) {
     }
     state.counters["moves"] =
         benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kAvgIterations);
+    // The bot's virtual seconds over the wall seconds they took: how much faster than real time.
+    state.counters["x_realtime"] = wall > 0 ? played / wall : 0;
 }
 BENCHMARK(BM_BotWholeStage)
     ->ArgName("stage")

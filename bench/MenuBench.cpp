@@ -78,6 +78,7 @@ void BM_MenuFrameUpdateAndRender(benchmark::State& state) {
         eng::Director::instance().mainLoop();
         eng::Director::instance().drawScene(*renderer);
     }
+    reportFill(state, *renderer);
 }
 BENCHMARK(BM_MenuFrameUpdateAndRender)->Unit(benchmark::kMicrosecond);
 

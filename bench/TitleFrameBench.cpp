@@ -45,6 +45,7 @@ void BM_TitleFrameUpdateAndRender(benchmark::State& state) {
         eng::Director::instance().mainLoop();
         eng::Director::instance().drawScene(*renderer);
     }
+    reportFill(state, *renderer);
 }
 BENCHMARK(BM_TitleFrameUpdateAndRender)->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,7 @@ screen does not come, or the stage is not won in time.
 
     tools/window_play.py OUTPUT_DIR        (run by tools/window_play.sh, which builds and installs first)
 """
+import contextlib
 import os
 import subprocess
 import sys
@@ -206,23 +207,37 @@ def play_battle(win, data):
     sys.exit(f"window_play: stage 1 not won in {BATTLE_SECONDS} s ({moves} moves)")
 
 
-def main():
-    out = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "docs/window")
-    os.makedirs(out, exist_ok=True)
+@contextlib.contextmanager
+def game_in_window(binary, prefix, quiet=False):
+    """Starts a virtual display and the game on it from a new data folder (its log dropped when `quiet`);
+    yields (game, window, data folder) once the window is up, and ends both afterwards."""
     display = f":{90 + os.getpid() % 100}"
     xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "720x1100x24"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    data = tempfile.mkdtemp(prefix="tolva-window-")
+    data = tempfile.mkdtemp(prefix=prefix)
     game = None
     try:
         time.sleep(1)
         env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
-        game = subprocess.Popen(["./build/tolva", "--data-dir", data], env=env)
+        log = subprocess.DEVNULL if quiet else None
+        game = subprocess.Popen([binary, "--data-dir", data], env=env, stdout=log, stderr=log)
         os.environ["DISPLAY"] = display
         time.sleep(1.5)
         wid = subprocess.run(["xdotool", "search", "--name", "Tolva"], capture_output=True,
                              text=True).stdout.split()[0]
-        win = Window(wid)
+        yield game, Window(wid), data
+    finally:
+        if game:
+            game.terminate()
+            game.wait(timeout=10)
+        xvfb.terminate()
+        subprocess.run(["rm", "-rf", data])
+
+
+def main():
+    out = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "docs/window")
+    os.makedirs(out, exist_ok=True)
+    with game_in_window("./build/tolva", "tolva-window-") as (game, win, data):
         shot = lambda name: win.shot(os.path.join(out, name))
         shot("01_logo.png")
         time.sleep(3.5)
@@ -266,12 +281,6 @@ def main():
         time.sleep(1)
         shot("12_prepare_stage2.png")
         print(f"window_play: stage 1 won in {moves} dragged moves; screenshots in {out}")
-    finally:
-        if game:
-            game.terminate()
-            game.wait(timeout=10)
-        xvfb.terminate()
-        subprocess.run(["rm", "-rf", data])
 
 
 if __name__ == "__main__":

@@ -38,7 +38,15 @@ Ptr<SkeletonAnimation> SkeletonAnimation::createWithData(Ptr<SkeletonData> data)
 
 void SkeletonAnimation::setToSetupPose() {
     m_pose.setToSetup(*m_data);
-    m_pose.updateWorld(*m_data);
+    m_worldStale = true;
+}
+
+const SkeletonPose& SkeletonAnimation::getPose() const {
+    if (m_worldStale) {
+        m_pose.updateWorld(*m_data);
+        m_worldStale = false;
+    }
+    return m_pose;
 }
 
 const Animation* SkeletonAnimation::lookUp(int track, const std::string& name) const {
@@ -127,10 +135,11 @@ void SkeletonAnimation::onEnter() {
 }
 
 void SkeletonAnimation::draw(Renderer& r, const Affine& world, float opacity, Color3B color) {
+    const SkeletonPose& pose = getPose();
     const Atlas* atlas = m_data->getAtlas();
     const float scale = m_data->getScale();
-    for (std::size_t i = 0; i < m_pose.slots.size(); ++i) {
-        const SlotPose& slot = m_pose.slots[i];
+    for (std::size_t i = 0; i < pose.slots.size(); ++i) {
+        const SlotPose& slot = pose.slots[i];
         if (slot.region < 0)
             continue;
         const SlotData& data = m_data->slots()[i];
@@ -138,7 +147,7 @@ void SkeletonAnimation::draw(Renderer& r, const Affine& world, float opacity, Co
         const float w = source.size.width * scale, h = source.size.height * scale;
         const Color4B tint{channel(slot.color[0] * color.r / 255), channel(slot.color[1] * color.g / 255),
                            channel(slot.color[2] * color.b / 255), channel(slot.color[3] * opacity)};
-        r.drawImage(atlas->getTexture(), source, false, world * m_pose.boneWorld[data.bone] * data.offset,
+        r.drawImage(atlas->getTexture(), source, false, world * pose.boneWorld[data.bone] * data.offset,
                     Rect(-w / 2, -h / 2, w, h), tint, data.blend);
     }
 }

@@ -49,7 +49,8 @@ public:
     void setListener(Listener listener) { m_listener = std::move(listener); }
 
     SkeletonData* getData() const { return m_data.get(); }
-    const SkeletonPose& getPose() const { return m_pose; }
+    // The bones' skeleton-space transforms are brought up to date here and before a draw, not every frame.
+    const SkeletonPose& getPose() const;
     void setToSetupPose();
 
     std::string describe() const override { return "SkeletonAnimation"; }
@@ -79,7 +80,8 @@ private:
     void applyTracks();
 
     Ptr<SkeletonData> m_data;
-    SkeletonPose m_pose;
+    mutable SkeletonPose m_pose;
+    mutable bool m_worldStale = true;
     std::vector<Track> m_tracks;
     std::vector<PendingEnd> m_pendingEnds;
     std::vector<PendingEnd> m_finished; // one-shot entries that ended this frame

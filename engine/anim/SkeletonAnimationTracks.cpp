@@ -139,7 +139,7 @@ void SkeletonAnimation::applyTracks() {
             if (i == 0 || a->keysBone(static_cast<int>(b)))
                 m_pose.bones[b] = BonePose::lerp(t.mixFrom[b], m_pose.bones[b], alpha);
     }
-    m_pose.updateWorld(*m_data);
+    m_worldStale = true;
 }
 
 } // namespace eng

@@ -25,10 +25,20 @@ void SkeletonPose::setToSetup(const SkeletonData& data) {
 
 void SkeletonPose::updateWorld(const SkeletonData& data) {
     boneWorld.resize(bones.size());
+    m_turns.resize(bones.size());
     // Parents come first, so each parent's transform is ready when its children need it.
     for (std::size_t i = 0; i < bones.size(); ++i) {
+        const BonePose& b = bones[i];
+        Turn& turn = m_turns[i];
+        if (b.rotation != turn.degrees) {
+            const Affine r = Affine::rotationCW(b.rotation);
+            turn = {b.rotation, r.a, r.b};
+        }
+        // translation * rotation * scaling, multiplied out.
+        const Affine local{
+            turn.cs * b.scaleX, turn.sn * b.scaleX, -turn.sn * b.scaleY, turn.cs * b.scaleY, b.x, b.y};
         const int parent = data.bones()[i].parent;
-        boneWorld[i] = parent < 0 ? bones[i].local() : boneWorld[parent] * bones[i].local();
+        boneWorld[i] = parent < 0 ? local : boneWorld[parent] * local;
     }
 }
 

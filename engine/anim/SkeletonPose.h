@@ -4,6 +4,7 @@
 
 #include "engine/base/Geometry.h"
 
+#include <limits>
 #include <vector>
 
 namespace eng {
@@ -31,6 +32,13 @@ public:
     std::vector<BonePose> bones;
     std::vector<SlotPose> slots;
     std::vector<Affine> boneWorld; // skeleton space, filled by updateWorld()
+
+private:
+    // Each bone's last rotation with its cosine and sine: most bones do not turn from frame to frame.
+    struct Turn {
+        float degrees = std::numeric_limits<float>::quiet_NaN(), cs = 1, sn = 0; // NaN: never computed
+    };
+    std::vector<Turn> m_turns;
 };
 
 } // namespace eng

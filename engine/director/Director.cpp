@@ -8,6 +8,10 @@
 
 namespace eng {
 
+namespace {
+constexpr Color4B kClear{0, 0, 0, 255};
+} // namespace
+
 Director& Director::instance() {
     static Director d;
     return d;
@@ -55,10 +59,25 @@ void Director::mainLoop() {
 }
 
 void Director::drawScene(Renderer& r) {
-    r.begin({0, 0, 0, 255});
+    r.begin(kClear);
     if (m_scene)
         m_scene->visit(r, Affine{}, 1.0f, Color3B::white());
     r.end();
+}
+
+bool Director::drawSceneIfChanged(Renderer& r, bool force) {
+    r.beginRecording(kClear);
+    if (m_scene)
+        m_scene->visit(r, Affine{}, 1.0f, Color3B::white());
+    const std::uint64_t signature = r.endRecording();
+    if (!force && m_shownAny && signature == m_shownSignature) {
+        r.discardRecording();
+        return false;
+    }
+    r.drawRecording();
+    m_shownSignature = signature;
+    m_shownAny = true;
+    return true;
 }
 
 void Director::reset() {
@@ -75,6 +94,7 @@ void Director::reset() {
     m_animating = true;
     m_ending = false;
     m_frames = 0;
+    m_shownAny = false;
 }
 
 } // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/director/View.h"
 #include "engine/scene/Scene.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -38,6 +39,10 @@ public:
 
     void mainLoop(); // one step of getAnimationInterval()
     void drawScene(Renderer& r);
+    // The one decision every host makes before it presents: records the running scene's frame and draws
+    // and presents it only when its picture differs from the last one this call presented, or when
+    // `force` (the window was exposed or resized, a new device). True when it presented.
+    bool drawSceneIfChanged(Renderer& r, bool force = false);
     unsigned long frameCount() const { return m_frames; }
     // Runs at the very end of every frame with the frame's count (a recorder or a replay); reset() keeps it.
     void setFrameEndHook(std::function<void(unsigned long)> hook) { m_frameEnd = std::move(hook); }
@@ -56,6 +61,8 @@ private:
     bool m_ending = false;
     unsigned long m_frames = 0;
     std::function<void(unsigned long)> m_frameEnd;
+    std::uint64_t m_shownSignature = 0;
+    bool m_shownAny = false;
 };
 
 } // namespace eng

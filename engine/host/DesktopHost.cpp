@@ -73,10 +73,15 @@ bool DesktopHost::openWindow() {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(m_device, &info) == 0)
         log("drawing with SDL's %s renderer", info.name);
+    SDL_DisplayMode mode{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        m_presentInterval = 1.0 / mode.refresh_rate;
     return true;
 }
 
 void DesktopHost::closeWindow() {
+    m_renderer.reset();
     if (m_device) {
         Texture::forgetDevice(m_device);
         SDL_DestroyRenderer(m_device);
@@ -106,6 +111,8 @@ void DesktopHost::pumpEvents(Application& app, bool& quit) {
             quit = true;
             break;
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                m_exposed = true;
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !m_background) {
                 m_background = true;
                 input.cancelAllTouches();
@@ -116,6 +123,11 @@ void DesktopHost::pumpEvents(Application& app, bool& quit) {
                 m_background = false;
                 app.applicationWillEnterForeground();
             }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            m_renderer.reset(); // its kept pixels went with the device's targets
+            m_exposed = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
@@ -159,6 +171,23 @@ void DesktopHost::pumpEvents(Application& app, bool& quit) {
     }
 }
 
+void DesktopHost::present(bool force) {
+    Director& director = Director::instance();
+    int pw = 1, ph = 1;
+    SDL_GetRendererOutputSize(m_device, &pw, &ph);
+    if (!m_renderer || m_renderer->pixelWidth() != pw || m_renderer->pixelHeight() != ph)
+        m_renderer = std::make_unique<Renderer>(m_device, pw, ph, director.getWinSize());
+    if (!director.drawSceneIfChanged(*m_renderer, force))
+        return;
+    m_lastPresent = SDL_GetPerformanceCounter();
+    if (!m_firstFrameShown) {
+        m_firstFrameShown = true;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - m_processStart);
+        log("first frame on screen %lld ms after start", static_cast<long long>(ms.count()));
+    }
+}
+
 int DesktopHost::run(Application& app) {
     if (!openWindow())
         return 2;
@@ -171,6 +200,7 @@ int DesktopHost::run(Application& app) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     double pending = 0;
+    bool stepped = true; // the first frame is drawn whatever happens
     bool quit = false;
     while (!quit && !director.isEnding()) {
         pumpEvents(app, quit);
@@ -180,21 +210,18 @@ int DesktopHost::run(Application& app) {
         while (pending >= step && !director.isEnding()) {
             director.mainLoop();
             pending -= step;
+            stepped = true;
         }
-        int pw = 1, ph = 1;
-        SDL_GetRendererOutputSize(m_device, &pw, &ph);
-        if (director.isAnimating()) {
-            Renderer renderer(m_device, pw, ph, director.getWinSize());
-            director.drawScene(renderer);
-            if (!m_firstFrameShown) {
-                m_firstFrameShown = true;
-                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::steady_clock::now() - m_processStart);
-                log("first frame on screen %lld ms after start", static_cast<long long>(ms.count()));
-            }
+        // A step whose frame cannot be shown yet (the display refreshes slower) is drawn at the next turn.
+        const bool due = (now - m_lastPresent) / freq >= m_presentInterval * 0.9;
+        if (director.isAnimating() && (stepped || m_exposed) && due) {
+            present(m_exposed);
+            m_exposed = false;
+            stepped = false;
         }
-        if (pending < step)
-            SDL_Delay(1);
+        const double wait = step - pending;
+        if (wait > 0)
+            SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(wait * 1000)));
     }
     director.reset();
     closeWindow();

@@ -1,11 +1,15 @@
 #pragma once
 // Runs the game in a window: real time in fixed 1/60 s steps, the mouse as finger 0, touch fingers as
 // further touches, Esc / Backspace / AC Back as the back key; minimising the window sends the app to
-// the background and restoring it brings it back.
+// the background and restoring it brings it back. A frame is drawn only after a step, presented only when
+// its picture changed (Director::drawSceneIfChanged), and never more often than the display refreshes;
+// between steps the loop sleeps until the next one is due or an event comes.
 
 #include "engine/director/Application.h"
+#include "engine/render/Renderer.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 struct SDL_Window;
@@ -26,14 +30,19 @@ private:
     bool openWindow();
     void pumpEvents(Application& app, bool& quit);
     void closeWindow();
+    void present(bool force);
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_device = nullptr;
+    std::unique_ptr<Renderer> m_renderer; // kept from frame to frame: it keeps the pixels that stay
     bool m_background = false;
     bool m_mouseDown = false;
     std::string m_failure;
     std::chrono::steady_clock::time_point m_processStart;
     bool m_firstFrameShown = false;
+    bool m_exposed = true;        // the window's pixels must be drawn again whatever the scene shows
+    double m_presentInterval = 0; // seconds between presents at most as often as the display refreshes
+    unsigned long long m_lastPresent = 0;
 };
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/DrawCommand.h"
 #include "engine/render/SoftwareBlit.h"
 #include "engine/render/Texture.h"
 
@@ -33,6 +34,7 @@ Renderer::Renderer(SDL_Renderer* device, int width, int height, Size design)
     : m_device(device), m_width(width), m_height(height), m_design(design) {}
 
 Renderer::~Renderer() {
+    dropPrefixCache();
     if (m_target) {
         Texture::forgetDevice(m_device);
         SDL_DestroyRenderer(m_device);
@@ -45,17 +47,38 @@ Vec2 Renderer::toPixels(Vec2 p) const {
 }
 
 void Renderer::begin(Color4B clear) {
+    startFrame(clear, true);
+}
+
+void Renderer::startFrame(Color4B clear, bool clearTarget) {
     m_drawCalls = 0;
+    m_filled = 0;
     m_clips.clear();
     SDL_RenderSetClipRect(m_device, nullptr);
+    if (!clearTarget)
+        return;
     SDL_SetRenderDrawColor(m_device, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(m_device);
+    m_filled = double(m_width) * m_height;
+}
+
+void Renderer::countFill(float x0, float y0, float x1, float y1) {
+    float cx0 = 0, cy0 = 0, cx1 = float(m_width), cy1 = float(m_height);
+    if (!m_clips.empty()) {
+        const Rect& c = m_clips.back();
+        cx0 = std::max(cx0, c.minX()), cy0 = std::max(cy0, c.minY());
+        cx1 = std::min(cx1, c.maxX()), cy1 = std::min(cy1, c.maxY());
+    }
+    const float w = std::min(x1, cx1) - std::max(x0, cx0), h = std::min(y1, cy1) - std::max(y0, cy0);
+    if (w > 0 && h > 0)
+        m_filled += double(w) * h;
 }
 
 void Renderer::flush() {
     if (m_indices.empty())
         return;
-    SDL_Texture* tex = m_batchTexture ? m_batchTexture->deviceTexture(m_device) : nullptr;
+    SDL_Texture* tex =
+        m_batchTexture ? m_batchTexture->deviceTexture(m_device, m_target != nullptr) : nullptr;
     if (tex)
         SDL_SetTextureBlendMode(tex, m_batchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD
                                                                          : SDL_BLENDMODE_BLEND);
@@ -125,6 +148,7 @@ void Renderer::emitTriangle(const PixelVertex& a, const PixelVertex& b, const Pi
         emitTriangle(ab, bc, ca, w, h);
         return;
     }
+    m_filled += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
     const int base = static_cast<int>(m_xy.size() / 2);
     for (const PixelVertex* v : {&a, &b, &c})
         appendVertex(
@@ -148,6 +172,18 @@ void Renderer::appendVertex(float x, float y, float u, float v, Color4B c) {
 void Renderer::drawTriangles(Texture* texture, const std::vector<Vertex>& vertices,
                              const std::vector<int>& indices, BlendMode blend) {
     if (vertices.empty() || indices.empty())
+        return;
+    if (m_recording) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Triangles;
+        c.texture = texture;
+        c.vertices = vertices;
+        c.indices = indices;
+        c.blend = blend;
+        m_recorded.push_back(std::move(c));
+        return;
+    }
+    if (texture && !texture->canDraw())
         return;
     if (texture != m_batchTexture || blend != m_batchBlend) {
         flush();
@@ -202,7 +238,8 @@ bool Renderer::copyAxisAligned(Texture* texture, Rect source, const Affine& worl
     const SDL_Rect src{static_cast<int>(source.minX()), static_cast<int>(source.minY()),
                        static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
     const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255 &&
-                       std::abs(dst.w - source.size.width) < 0.5f && std::abs(dst.h - source.size.height) < 0.5f;
+                       std::abs(dst.w - source.size.width) < 0.5f &&
+                       std::abs(dst.h - source.size.height) < 0.5f;
     if (m_target && !plain) {
         // SDL's software copy is slow when stretched or faded; draw those straight into our surface.
         flush();
@@ -217,14 +254,16 @@ bool Renderer::copyAxisAligned(Texture* texture, Rect source, const Affine& worl
         blit.additive = blend == BlendMode::Additive;
         if (!m_clips.empty()) {
             const Rect& c = m_clips.back();
-            blit.clip = {static_cast<int>(c.minX()), static_cast<int>(c.minY()), std::max(1, static_cast<int>(c.size.width)),
+            blit.clip = {static_cast<int>(c.minX()), static_cast<int>(c.minY()),
+                         std::max(1, static_cast<int>(c.size.width)),
                          std::max(1, static_cast<int>(c.size.height))};
         }
         blitSoftware(m_target, blit);
+        countFill(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
         ++m_drawCalls;
         return true;
     }
-    SDL_Texture* tex = texture->deviceTexture(m_device);
+    SDL_Texture* tex = texture->deviceTexture(m_device, m_target != nullptr);
     if (!tex)
         return false;
     flush(); // keeps the order with what was batched before
@@ -244,6 +283,7 @@ bool Renderer::copyAxisAligned(Texture* texture, Rect source, const Affine& worl
         SDL_RenderCopyF(m_device, tex, &src, &dst);
     else
         SDL_RenderCopyExF(m_device, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    countFill(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
     ++m_drawCalls;
     return true;
 }
@@ -251,6 +291,23 @@ bool Renderer::copyAxisAligned(Texture* texture, Rect source, const Affine& worl
 void Renderer::drawImage(Texture* texture, Rect source, bool rotated, const Affine& world, Rect box,
                          Color4B color, BlendMode blend, bool flipX, bool flipY) {
     if (!texture || color.a == 0)
+        return;
+    if (m_recording) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Image;
+        c.texture = texture;
+        c.source = source;
+        c.rotated = rotated;
+        c.world = world;
+        c.box = box;
+        c.color = color;
+        c.blend = blend;
+        c.flipX = flipX;
+        c.flipY = flipY;
+        m_recorded.push_back(std::move(c));
+        return;
+    }
+    if (!texture->canDraw())
         return;
     // Unrotated pictures take SDL's copy path, many times faster than triangles in software.
     if (!rotated && copyAxisAligned(texture, source, world, box, color, blend, flipX, flipY))
@@ -283,6 +340,15 @@ void Renderer::drawImage(Texture* texture, Rect source, bool rotated, const Affi
 void Renderer::drawSolid(const std::vector<Vec2>& polygon, const Affine& world, Color4B color) {
     if (polygon.size() < 3 || color.a == 0)
         return;
+    if (m_recording) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Solid;
+        c.polygon = polygon;
+        c.world = world;
+        c.color = color;
+        m_recorded.push_back(std::move(c));
+        return;
+    }
     std::vector<Vertex> v;
     for (const Vec2& p : polygon)
         v.push_back({world.apply(p), color, {0, 0}});
@@ -298,6 +364,7 @@ void Renderer::drawSolid(const std::vector<Vec2>& polygon, const Affine& world, 
             SDL_SetRenderDrawBlendMode(m_device, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(m_device, color.r, color.g, color.b, color.a);
             SDL_RenderFillRectF(m_device, &r);
+            countFill(r.x, r.y, r.x + r.w, r.y + r.h);
             ++m_drawCalls;
             return;
         }
@@ -322,6 +389,13 @@ void Renderer::applyClip() {
 }
 
 void Renderer::pushClip(Rect world) {
+    if (m_recording) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::PushClip;
+        c.box = world;
+        m_recorded.push_back(std::move(c));
+        return;
+    }
     flush();
     const Vec2 a = toPixels({world.minX(), world.maxY()}), b = toPixels({world.maxX(), world.minY()});
     Rect px{a.x, a.y, b.x - a.x, b.y - a.y};
@@ -336,6 +410,12 @@ void Renderer::pushClip(Rect world) {
 }
 
 void Renderer::popClip() {
+    if (m_recording) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::PopClip;
+        m_recorded.push_back(std::move(c));
+        return;
+    }
     flush();
     if (!m_clips.empty())
         m_clips.pop_back();

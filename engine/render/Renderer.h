@@ -1,11 +1,14 @@
 #pragma once
 // Turns the node tree into batched textured triangles on an SDL renderer: a window's or the software
 // renderer of an offscreen surface. Input is in design points (y up); the viewport stretches the design
-// area over the whole target (exact fit).
+// area over the whole target (exact fit). A frame can also be recorded first and drawn only when its
+// signature differs from the last one (see Director::drawSceneIfChanged); a recorded frame skips what a
+// later opaque picture covers whole. The renderer counts the pixels it fills, to measure overdraw.
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@ struct SDL_Surface;
 namespace eng {
 
 class Texture;
+struct DrawCommand;
 
 enum class BlendMode { Normal, Additive };
 
@@ -49,8 +53,22 @@ public:
     void popClip();
     void end();
 
+    // Recording: the draw calls between these are kept rather than drawn, and summed up in a signature
+    // that changes with anything that changes the picture (textures by serial, every coordinate, colour,
+    // blend and clip).
+    void beginRecording(Color4B clear);
+    std::uint64_t endRecording();
+    // Draws what was recorded as one frame (begin .. end), from the last command that covers the whole
+    // target with opaque pixels; then forgets it.
+    void drawRecording();
+    void discardRecording();
+    bool isRecording() const { return m_recording; }
+
     bool savePng(const std::string& path);
     int drawCalls() const { return m_drawCalls; }
+    // Pixels written since begin(), the clear included (triangles counted within the target, not the
+    // clip), over the target's pixel count: 1 means each pixel was filled once on average.
+    double screensFilled() const { return m_filled / (double(m_width) * m_height); }
     int pixelWidth() const { return m_width; }
     int pixelHeight() const { return m_height; }
     SDL_Renderer* device() const { return m_device; }
@@ -73,6 +91,16 @@ private:
     void emitTriangle(const PixelVertex& a, const PixelVertex& b, const PixelVertex& c, float w, float h);
     void appendVertex(float x, float y, float u, float v, Color4B c);
     void applyClip();
+    void startFrame(Color4B clear, bool clearTarget);
+    void countFill(float x0, float y0, float x1, float y1);
+    bool coversTarget(const DrawCommand& c);
+    void replay(const DrawCommand& c);
+    struct PrefixCache;
+    PrefixCache& prefixCache();
+    void dropPrefixCache();
+    bool keepPrefix(PrefixCache& cache, const std::vector<DrawCommand>& commands, std::size_t first,
+                    std::size_t end, Color4B clear, bool clearTarget);
+    void restorePrefix(PrefixCache& cache);
 
     SDL_Renderer* m_device;
     SDL_Surface* m_target = nullptr; // offscreen only, owned
@@ -85,6 +113,12 @@ private:
     std::vector<int> m_indices;
     std::vector<Rect> m_clips; // pixel rectangles
     int m_drawCalls = 0;
+    double m_filled = 0;
+    bool m_recording = false;
+    Color4B m_recordClear;
+    std::vector<DrawCommand> m_recorded;
+    std::vector<std::uint64_t> m_commandSignatures;
+    std::unique_ptr<PrefixCache> m_prefix;
 };
 
 } // namespace eng

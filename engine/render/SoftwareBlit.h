@@ -14,9 +14,9 @@ struct SoftwareBlit {
     SDL_Rect from{};                     // in the source
     SDL_FRect to{};                      // in the target, pixels
     bool flipX = false, flipY = false;
-    Color4B tint{255, 255, 255, 255};    // colour and alpha multiplied in
+    Color4B tint{255, 255, 255, 255}; // colour and alpha multiplied in
     bool additive = false;
-    SDL_Rect clip{};                     // target pixels that may change; w or h 0 = the whole target
+    SDL_Rect clip{}; // target pixels that may change; w or h 0 = the whole target
 };
 
 void blitSoftware(SDL_Surface* target, const SoftwareBlit& blit);

@@ -1,6 +1,10 @@
 #include "engine/render/Texture.h"
 
+#include "engine/base/Log.h"
+
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 namespace eng {
@@ -10,33 +14,56 @@ std::unordered_set<Texture*>& liveTextures() {
     static std::unordered_set<Texture*> set;
     return set;
 }
+
+std::uint64_t nextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
+SDL_Surface* toRGBA(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32)
+        return surface;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    return rgba;
+}
+
+bool allOpaque(const SDL_Surface* rgba, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = x0; x < x1; ++x)
+            if (row[x * 4 + 3] != 255)
+                return false;
+    }
+    return true;
+}
 } // namespace
+
+Texture::Texture() : m_serial(nextSerial()) {
+    liveTextures().insert(this);
+}
+
+bool Texture::adopt(SDL_Surface* surface) {
+    SDL_Surface* rgba = toRGBA(surface);
+    if (!rgba)
+        return false;
+    m_surface = rgba;
+    if (!m_opacityKnown) {
+        m_opaque = allOpaque(rgba, 0, 0, rgba->w, rgba->h);
+        m_opacityKnown = true;
+    }
+    return true;
+}
 
 Ptr<Texture> Texture::fromSurface(SDL_Surface* surface, const std::string& name) {
     if (!surface)
         return nullptr;
-    SDL_Surface* rgba = surface;
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        if (!rgba)
-            return nullptr;
-    }
     Ptr<Texture> t(new Texture);
-    t->m_surface = rgba;
-    t->m_width = rgba->w;
-    t->m_height = rgba->h;
+    if (!t->adopt(surface))
+        return nullptr;
+    t->m_width = t->m_surface->w;
+    t->m_height = t->m_surface->h;
     t->m_name = name;
-    t->m_opaque = true;
-    for (int y = 0; y < rgba->h && t->m_opaque; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x)
-            if (row[x * 4 + 3] != 255) {
-                t->m_opaque = false;
-                break;
-            }
-    }
-    liveTextures().insert(t.get());
     return t;
 }
 
@@ -49,15 +76,74 @@ Ptr<Texture> Texture::fromRGBA(const unsigned char* pixels, int width, int heigh
     return fromSurface(s, name);
 }
 
-SDL_Texture* Texture::deviceTexture(SDL_Renderer* renderer) {
+Ptr<Texture> Texture::deferred(int width, int height, Decoder decode, const std::string& name) {
+    if (width <= 0 || height <= 0 || !decode)
+        return nullptr;
+    Ptr<Texture> t(new Texture);
+    t->m_width = width;
+    t->m_height = height;
+    t->m_decode = std::move(decode);
+    t->m_name = name;
+    return t;
+}
+
+SDL_Surface* Texture::surface() {
+    if (m_surface || !m_decode || m_decodeFailed)
+        return m_surface;
+    SDL_Surface* decoded = m_decode();
+    if (decoded && (decoded->w != m_width || decoded->h != m_height)) {
+        log("image \"%s\" decodes to %d x %d, not the %d x %d its header gives", m_name.c_str(), decoded->w,
+            decoded->h, m_width, m_height);
+        SDL_FreeSurface(decoded);
+        decoded = nullptr;
+    }
+    // A picture that fails once is not read again on every frame.
+    m_decodeFailed = !adopt(decoded);
+    return m_surface;
+}
+
+bool Texture::isOpaque() {
+    if (!m_opacityKnown)
+        surface();
+    return m_opaque;
+}
+
+bool Texture::isOpaqueIn(Rect source) {
+    if (isOpaque())
+        return true;
+    const int x0 = std::max(0, static_cast<int>(source.minX())),
+              y0 = std::max(0, static_cast<int>(source.minY()));
+    const int x1 = std::min(m_width, static_cast<int>(std::ceil(source.maxX())));
+    const int y1 = std::min(m_height, static_cast<int>(std::ceil(source.maxY())));
+    if (x0 >= x1 || y0 >= y1)
+        return false;
+    const std::array<int, 4> key{x0, y0, x1, y1};
+    if (auto it = m_opaqueRegions.find(key); it != m_opaqueRegions.end())
+        return it->second;
+    if (!m_surface && m_device)
+        return false;
+    const SDL_Surface* pixels = surface();
+    if (!pixels)
+        return false;
+    return m_opaqueRegions[key] = allOpaque(pixels, x0, y0, x1, y1);
+}
+
+SDL_Texture* Texture::deviceTexture(SDL_Renderer* renderer, bool keepPixels) {
     if (m_device && m_deviceOwner == renderer)
         return m_device;
     if (m_device)
         SDL_DestroyTexture(m_device);
-    m_device = SDL_CreateTextureFromSurface(renderer, m_surface);
+    m_device = nullptr;
     m_deviceOwner = renderer;
-    if (m_device)
-        SDL_SetTextureBlendMode(m_device, SDL_BLENDMODE_BLEND);
+    if (SDL_Surface* pixels = surface()) {
+        m_device = SDL_CreateTextureFromSurface(renderer, pixels);
+        if (m_device)
+            SDL_SetTextureBlendMode(m_device, SDL_BLENDMODE_BLEND);
+        if (m_device && !keepPixels && m_decode) {
+            SDL_FreeSurface(m_surface);
+            m_surface = nullptr;
+        }
+    }
     return m_device;
 }
 
@@ -68,6 +154,10 @@ void Texture::forgetDevice(SDL_Renderer* renderer) {
             t->m_device = nullptr;
             t->m_deviceOwner = nullptr;
         }
+}
+
+std::size_t Texture::liveCount() {
+    return liveTextures().size();
 }
 
 Texture::~Texture() {

@@ -10,12 +10,17 @@ namespace eng {
 class TextureCache {
 public:
     static TextureCache& instance();
-    // Loads a PNG or JPEG by asset name once; a missing or unreadable file is reported and gives null.
+    // Loads a PNG or JPEG by asset name once, whatever the spelling of the name ("a/../b.png", "./b.png"
+    // and "b.png" are one texture). Its size comes from the file's header; the pixels are decoded when
+    // first drawn. A missing or unreadable file is reported and gives null.
     Ptr<Texture> addImage(const std::string& name);
     Ptr<Texture> get(const std::string& name) const;
     void removeAllTextures();
     void removeUnusedTextures();
     std::size_t size() const { return m_textures.size(); }
+
+    // The one spelling of a name the cache keeps.
+    static std::string normalName(const std::string& name);
 
 private:
     std::map<std::string, Ptr<Texture>> m_textures;
