@@ -15,14 +15,6 @@
 
 namespace eng {
 
-namespace {
-constexpr int kFingerBase = 1; // finger ids start after the mouse
-
-bool isBackKey(SDL_Keycode k) {
-    return k == SDLK_ESCAPE || k == SDLK_AC_BACK || k == SDLK_BACKSPACE;
-}
-} // namespace
-
 bool DesktopHost::openWindow() {
     bool started = false;
     {
@@ -95,10 +87,6 @@ void DesktopHost::pumpEvents(Application& app, bool& quit) {
     SDL_GetWindowSize(m_window, &fw, &fh);
     if (view)
         view->setFrameSize({float(fw), float(fh)});
-    auto toDesign = [&](float px, float py) {
-        const Size d = director.getWinSize();
-        return Vec2{px * d.width / fw, d.height - py * d.height / fh};
-    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -117,43 +105,8 @@ void DesktopHost::pumpEvents(Application& app, bool& quit) {
                 app.applicationWillEnterForeground();
             }
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-                m_mouseDown = true;
-                input.touchBegan(0, toDesign(float(e.button.x), float(e.button.y)));
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (m_mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
-                input.touchMoved(0, toDesign(float(e.motion.x), float(e.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && m_mouseDown && e.button.which != SDL_TOUCH_MOUSEID) {
-                m_mouseDown = false;
-                input.touchEnded(0, toDesign(float(e.button.x), float(e.button.y)));
-            }
-            break;
-        case SDL_FINGERDOWN:
-            input.touchBegan(kFingerBase + int(e.tfinger.fingerId),
-                             toDesign(e.tfinger.x * fw, e.tfinger.y * fh));
-            break;
-        case SDL_FINGERMOTION:
-            input.touchMoved(kFingerBase + int(e.tfinger.fingerId),
-                             toDesign(e.tfinger.x * fw, e.tfinger.y * fh));
-            break;
-        case SDL_FINGERUP:
-            input.touchEnded(kFingerBase + int(e.tfinger.fingerId),
-                             toDesign(e.tfinger.x * fw, e.tfinger.y * fh));
-            break;
-        case SDL_KEYDOWN:
-            if (isBackKey(e.key.keysym.sym) && !e.key.repeat)
-                input.keyPressed(KeyCode::Back);
-            break;
-        case SDL_KEYUP:
-            if (isBackKey(e.key.keysym.sym))
-                input.keyReleased(KeyCode::Back);
-            break;
         default:
+            m_input.feed(e, {float(fw), float(fh)});
             break;
         }
     }

@@ -1,9 +1,9 @@
 #pragma once
-// Runs the game in a window: real time in fixed 1/60 s steps, the mouse as finger 0, touch fingers as
-// further touches, Esc / Backspace / AC Back as the back key; minimising the window sends the app to
-// the background and restoring it brings it back.
+// Runs the game in a window: real time in fixed 1/60 s steps, input as SdlInput gives it; minimising the
+// window sends the app to the background and restoring it brings it back.
 
 #include "engine/director/Application.h"
+#include "engine/host/SdlInput.h"
 
 #include <chrono>
 #include <string>
@@ -30,7 +30,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_device = nullptr;
     bool m_background = false;
-    bool m_mouseDown = false;
+    SdlInput m_input;
     std::string m_failure;
     std::chrono::steady_clock::time_point m_processStart;
     bool m_firstFrameShown = false;
