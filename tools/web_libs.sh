@@ -82,10 +82,10 @@ mkdir -p "$prefix/lib" "$prefix/include"
 cmake_lib sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
 cmake_lib freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-# Pictures and sounds: the libraries' own small decoders (PNG, MP3) rather than the browser's, so the
+# Pictures and sounds: the libraries' own small decoders (PNG and JPEG, MP3) rather than the browser's, so the
 # engine loads them by the same calls as on the desktop and nothing else needs a decoder library.
 cmake_lib sdl2_image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF \
+    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_AVIF=OFF \
     -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SVG=OFF
 cmake_lib sdl2_ttf libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
 cmake_lib sdl2_mixer libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
@@ -94,3 +94,19 @@ cmake_lib sdl2_mixer libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=
 sqlite_lib
 cmake_lib tinyxml2 tinyxml2 -Dtinyxml2_BUILD_TESTING=OFF
 cmake_lib nlohmann_json nlohmann-json3 -DJSON_BuildTests=OFF
+
+# The SDL add-ons install CMake files only; the game finds its libraries with pkg-config.
+pc() { # name version libs requires
+    cat > "$prefix/lib/pkgconfig/$1.pc" <<PC
+prefix=$prefix
+Name: $1
+Description: $1 for the browser
+Version: $2
+Requires: sdl2 $4
+Libs: -L\${prefix}/lib $3
+Cflags: -I\${prefix}/include/SDL2
+PC
+}
+pc SDL2_image 2.6.3 -lSDL2_image ""
+pc SDL2_ttf 2.20.1 -lSDL2_ttf freetype2
+pc SDL2_mixer 2.6.2 -lSDL2_mixer ""
