@@ -25,7 +25,8 @@ constexpr const char* kData = "/data";
 constexpr const char* kCjkFont = "/fonts/cjk.ttf";
 
 EM_JS(void, syncSaves, (), { Module["tolvaSaves"].sync(); });
-EM_JS(int, openInNewTab, (const char* url), { return window.open(UTF8ToString(url), "_blank", "noopener") ? 1 : 0; });
+EM_JS(int, openInNewTab, (const char* url),
+      { return window.open(UTF8ToString(url), "_blank", "noopener") ? 1 : 0; });
 
 // Both live as long as the page: the browser runs the loop after main has returned.
 eng::WebHost& host() {
@@ -49,18 +50,20 @@ int main() {
     files.setAppName(AppDelegate::kAppName);
     files.setAssetRoot(kAssets);
     files.setDataDir(kData);
-    eng::UserDefault::openAt(files.dataDir() + "/" + eng::UserDefault::kFileName).setCommitListener(&syncSaves);
+    eng::UserDefault::openAt(files.dataDir() + "/" + eng::UserDefault::kFileName)
+        .setCommitListener(&syncSaves);
     Analytics::setSink(std::make_unique<JsonLinesSink>(files.dataDir() + "/analytics.jsonl"));
     eng::FontManager::instance().mapFamily("cjk", kCjkFont);
     auto& audio = eng::AudioEngine::instance();
     audio.setPathResolver([](const std::string& name) { return eng::FileUtils::instance().fullPath(name); });
     audio.setLogSink([](const std::string& line) { eng::logLine("[audio] " + line); });
     audio.setBackend(std::make_unique<eng::SdlMixerAudioBackend>());
-    AndroidCallBack::getInstance()->setHost(
-        std::make_unique<DesktopActivity>([](const std::string& url) { return openInNewTab(url.c_str()) != 0; }));
+    AndroidCallBack::getInstance()->setHost(std::make_unique<DesktopActivity>(
+        [](const std::string& url) { return openInNewTab(url.c_str()) != 0; }));
     AppDelegate::installView();
     const int code = host().start(app());
     if (code != 0)
-        std::fprintf(stderr, "tolva: %s\n", host().failure().empty() ? "the game could not start" : host().failure().c_str());
+        std::fprintf(stderr, "tolva: %s\n",
+                     host().failure().empty() ? "the game could not start" : host().failure().c_str());
     return code;
 }

@@ -24,8 +24,10 @@ EM_JS(void, markFirstFrame, (), {
 });
 
 SDL_Point fittedSize(Size design) {
-    const float fit = std::min(std::max(1, pageWidth()) / design.width, std::max(1, pageHeight()) / design.height);
-    return {std::max(1, static_cast<int>(design.width * fit)), std::max(1, static_cast<int>(design.height * fit))};
+    const float fit =
+        std::min(std::max(1, pageWidth()) / design.width, std::max(1, pageHeight()) / design.height);
+    return {std::max(1, static_cast<int>(design.width * fit)),
+            std::max(1, static_cast<int>(design.height * fit))};
 }
 
 } // namespace
