@@ -3,9 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/QuietStderr.h"
 #include "engine/director/Director.h"
+#include "engine/host/SdlWindow.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -54,29 +54,17 @@ bool DesktopHost::openWindow() {
         m_failure = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless instead";
         return false;
     }
-    m_device = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!m_device)
-        m_device = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    m_device = createWindowRenderer(m_window);
     if (!m_device) {
         m_failure = std::string("cannot draw into the window (") + SDL_GetError() + ")";
         closeWindow();
         return false;
     }
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(m_device, &info) == 0)
-        log("drawing with SDL's %s renderer", info.name);
     return true;
 }
 
 void DesktopHost::closeWindow() {
-    if (m_device) {
-        Texture::forgetDevice(m_device);
-        SDL_DestroyRenderer(m_device);
-    }
-    if (m_window)
-        SDL_DestroyWindow(m_window);
-    m_device = nullptr;
-    m_window = nullptr;
+    destroyWindow(m_window, m_device);
 }
 
 void DesktopHost::pumpEvents(Application& app, bool& quit) {

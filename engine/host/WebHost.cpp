@@ -2,9 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/host/SdlWindow.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -45,26 +45,23 @@ bool WebHost::openCanvas() {
         m_failure = std::string("cannot use the page's canvas (") + SDL_GetError() + ")";
         return false;
     }
-    m_device = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
-    if (!m_device)
-        m_device = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    m_device = createWindowRenderer(m_window);
     if (!m_device) {
         m_failure = std::string("cannot draw into the canvas (") + SDL_GetError() + ")";
         stop();
         return false;
     }
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(m_device, &info) == 0)
-        log("drawing with SDL's %s renderer", info.name);
     return true;
 }
 
-void WebHost::fitToPage() {
+bool WebHost::fitToPage() {
     const SDL_Point want = fittedSize(Director::instance().getWinSize());
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
-    if (w != want.x || h != want.y)
-        SDL_SetWindowSize(m_window, want.x, want.y);
+    if (w == want.x && h == want.y)
+        return false;
+    SDL_SetWindowSize(m_window, want.x, want.y);
+    return true;
 }
 
 void WebHost::setPageVisible(bool visible) {
@@ -98,7 +95,8 @@ void WebHost::frame() {
         stop();
         return;
     }
-    fitToPage();
+    // A canvas given a new size has lost its picture.
+    const bool resized = fitToPage();
     pumpEvents();
     const double step = director.getAnimationInterval();
     const double now = emscripten_get_now();
@@ -111,7 +109,7 @@ void WebHost::frame() {
         ++steps;
     }
     // A browser frame that fell between two game steps changed nothing: the canvas keeps its picture.
-    if (steps == 0 || !director.isAnimating())
+    if ((steps == 0 && !resized) || !director.isAnimating())
         return;
     int pw = 1, ph = 1;
     SDL_GetRendererOutputSize(m_device, &pw, &ph);
@@ -145,14 +143,7 @@ int WebHost::start(Application& app) {
 void WebHost::stop() {
     emscripten_cancel_main_loop();
     Director::instance().reset();
-    if (m_device) {
-        Texture::forgetDevice(m_device);
-        SDL_DestroyRenderer(m_device);
-    }
-    if (m_window)
-        SDL_DestroyWindow(m_window);
-    m_device = nullptr;
-    m_window = nullptr;
+    destroyWindow(m_window, m_device);
     m_app = nullptr;
 }
 

@@ -27,8 +27,8 @@ private:
     static void frameCallback(void* self);
     void frame();
     bool openCanvas();
-    // Keeps the canvas the largest game-shaped rectangle that fits the page.
-    void fitToPage();
+    // Keeps the canvas the largest game-shaped rectangle that fits the page; true when it changed it.
+    bool fitToPage();
     void pumpEvents();
     void stop();
 
