@@ -89,6 +89,8 @@ async function savedSettings(page) {
   return Object.fromEntries(rows.trim().split("\n").map((line) => [line.split("|")[0], line]));
 }
 
+const staminaOf = (settings) => Number((settings.playerTiLi || "").split("|")[2]);
+
 // A tab switch or a locked phone: headless chromium never hides a page itself, so the page is told
 // what the browser tells it then.
 async function setVisibility(page, state) {
@@ -178,6 +180,7 @@ test("a new player's first steps by touch, kept over a reload", async () => {
     await page.waitForFunction((n) => Module.tolvaSaves.copies > n && !Module.tolvaSaves.busy, copies);
     const saved = await savedSettings(page);
     assert.equal(saved.isHavePlot, "isHavePlot|1|1|", "the story counts as seen");
+    assert.equal(staminaOf(saved), 9, "the first battle's stamina is spent");
     await setVisibility(page, "visible");
 
     await page.reload();
@@ -191,6 +194,20 @@ test("a new player's first steps by touch, kept over a reload", async () => {
     // No story this time: the menu comes straight after the title.
     const header = part(await shot(page, "9_menu_after_reload.png"), await headerClip(page));
     assert.ok(meanDifference(menuHeader, header) < 12, "the menu shows again after the title");
+
+    // A plain reload, as a player would, with progress that no commit has seen yet: the stamina of a
+    // second battle, spent once its first move is made.
+    await tap(cdp, page, 150, 232);
+    await sleep(700);
+    await tap(cdp, page, 380, 80);
+    await sleep(3000);
+    await finger(cdp, page, [[lx, ly], [lx - CELL / 2, ly], [lx - CELL, ly]]);
+    await sleep(1500);
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.firstFrameMs, null, { timeout: 20000 });
+    const reloaded = await savedSettings(page);
+    assert.equal(reloaded.isHavePlot, saved.isHavePlot);
+    assert.equal(staminaOf(reloaded), staminaOf(saved) - 1, "the stamina spent just before the reload is kept");
     assert.deepEqual(errors, [], "the page reported no errors");
   } finally {
     await browser.close();
