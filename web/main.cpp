@@ -25,8 +25,13 @@ constexpr const char* kData = "/data";
 constexpr const char* kCjkFont = "/fonts/cjk.ttf";
 
 EM_JS(void, syncSaves, (), { Module["tolvaSaves"].sync(); });
-EM_JS(int, openInNewTab, (const char* url),
-      { return window.open(UTF8ToString(url), "_blank", "noopener") ? 1 : 0; });
+// "noopener" would make window.open answer null even when the tab opened; the opener is cut by hand.
+EM_JS(int, openInNewTab, (const char* url), {
+    var tab = window.open(UTF8ToString(url), "_blank");
+    if (tab)
+        tab.opener = null;
+    return tab ? 1 : 0;
+});
 
 // Both live as long as the page: the browser runs the loop after main has returned.
 eng::WebHost& host() {
