@@ -3,9 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/QuietStderr.h"
 #include "engine/director/Director.h"
+#include "engine/host/SdlWindow.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -14,14 +14,6 @@
 #include <memory>
 
 namespace eng {
-
-namespace {
-constexpr int kFingerBase = 1; // finger ids start after the mouse
-
-bool isBackKey(SDL_Keycode k) {
-    return k == SDLK_ESCAPE || k == SDLK_AC_BACK || k == SDLK_BACKSPACE;
-}
-} // namespace
 
 bool DesktopHost::openWindow() {
     bool started = false;
@@ -62,17 +54,12 @@ bool DesktopHost::openWindow() {
         m_failure = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless instead";
         return false;
     }
-    m_device = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!m_device)
-        m_device = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    m_device = createWindowRenderer(m_window);
     if (!m_device) {
         m_failure = std::string("cannot draw into the window (") + SDL_GetError() + ")";
         closeWindow();
         return false;
     }
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(m_device, &info) == 0)
-        log("drawing with SDL's %s renderer", info.name);
     SDL_DisplayMode mode{};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
     if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
@@ -82,14 +69,7 @@ bool DesktopHost::openWindow() {
 
 void DesktopHost::closeWindow() {
     m_renderer.reset();
-    if (m_device) {
-        Texture::forgetDevice(m_device);
-        SDL_DestroyRenderer(m_device);
-    }
-    if (m_window)
-        SDL_DestroyWindow(m_window);
-    m_device = nullptr;
-    m_window = nullptr;
+    destroyWindow(m_window, m_device);
 }
 
 void DesktopHost::pumpEvents(Application& app, bool& quit) {
@@ -100,9 +80,6 @@ void DesktopHost::pumpEvents(Application& app, bool& quit) {
     SDL_GetWindowSize(m_window, &fw, &fh);
     if (view)
         view->setFrameSize({float(fw), float(fh)});
-    auto toDesign = [&](float px, float py) {
-        const Size d = director.getWinSize();
-        return Vec2{px * d.width / fw, d.height - py * d.height / fh};
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -129,43 +106,8 @@ void DesktopHost::pumpEvents(Application& app, bool& quit) {
             m_renderer.reset(); // its kept pixels went with the device's targets
             m_exposed = true;
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-                m_mouseDown = true;
-                input.touchBegan(0, toDesign(float(e.button.x), float(e.button.y)));
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (m_mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
-                input.touchMoved(0, toDesign(float(e.motion.x), float(e.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && m_mouseDown && e.button.which != SDL_TOUCH_MOUSEID) {
-                m_mouseDown = false;
-                input.touchEnded(0, toDesign(float(e.button.x), float(e.button.y)));
-            }
-            break;
-        case SDL_FINGERDOWN:
-            input.touchBegan(kFingerBase + int(e.tfinger.fingerId),
-                             toDesign(e.tfinger.x * fw, e.tfinger.y * fh));
-            break;
-        case SDL_FINGERMOTION:
-            input.touchMoved(kFingerBase + int(e.tfinger.fingerId),
-                             toDesign(e.tfinger.x * fw, e.tfinger.y * fh));
-            break;
-        case SDL_FINGERUP:
-            input.touchEnded(kFingerBase + int(e.tfinger.fingerId),
-                             toDesign(e.tfinger.x * fw, e.tfinger.y * fh));
-            break;
-        case SDL_KEYDOWN:
-            if (isBackKey(e.key.keysym.sym) && !e.key.repeat)
-                input.keyPressed(KeyCode::Back);
-            break;
-        case SDL_KEYUP:
-            if (isBackKey(e.key.keysym.sym))
-                input.keyReleased(KeyCode::Back);
-            break;
         default:
+            m_input.feed(e, {float(fw), float(fh)});
             break;
         }
     }

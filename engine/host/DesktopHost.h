@@ -1,11 +1,11 @@
 #pragma once
-// Runs the game in a window: real time in fixed 1/60 s steps, the mouse as finger 0, touch fingers as
-// further touches, Esc / Backspace / AC Back as the back key; minimising the window sends the app to
-// the background and restoring it brings it back. A frame is drawn only after a step, presented only when
-// its picture changed (Director::drawSceneIfChanged), and never more often than the display refreshes;
-// between steps the loop sleeps until the next one is due or an event comes.
+// Runs the game in a window: real time in fixed 1/60 s steps, input as SdlInput gives it; minimising the
+// window sends the app to the background and restoring it brings it back. A frame is drawn only after a
+// step, presented only when its picture changed (Director::drawSceneIfChanged), and never more often than
+// the display refreshes; between steps the loop sleeps until the next one is due or an event comes.
 
 #include "engine/director/Application.h"
+#include "engine/host/SdlInput.h"
 #include "engine/render/Renderer.h"
 
 #include <chrono>
@@ -36,7 +36,7 @@ private:
     SDL_Renderer* m_device = nullptr;
     std::unique_ptr<Renderer> m_renderer; // kept from frame to frame: it keeps the pixels that stay
     bool m_background = false;
-    bool m_mouseDown = false;
+    SdlInput m_input;
     std::string m_failure;
     std::chrono::steady_clock::time_point m_processStart;
     bool m_firstFrameShown = false;

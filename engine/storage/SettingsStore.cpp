@@ -366,6 +366,8 @@ bool SettingsStore::commit(const std::vector<SettingsWrite>& writes) {
         if (sqlite3_get_autocommit(m_db.get()) == 0) {
             exec("ROLLBACK");
         }
+    } else if (m_committed) {
+        m_committed();
     }
     return ok;
 }

@@ -26,6 +26,8 @@ public:
     ~SettingsStore();
 
     void setLogSink(LogSink sink);
+    // Told after every commit that was written, e.g. to copy the file on to storage that outlives a page.
+    void setCommitListener(std::function<void()> listener) { m_committed = std::move(listener); }
 
     // Returns false when the store fell back to memory.
     bool open(const std::string& path);
@@ -73,6 +75,7 @@ private:
     void log(const std::string& line) const { m_log(line); }
 
     LogSink m_log;
+    std::function<void()> m_committed;
     Database m_db;
     bool m_persistent = false;
     std::string m_openError;

@@ -114,6 +114,25 @@ TEST_F(SettingsStoreTest, FailureMidBatchLeavesNothingOfIt) {
     EXPECT_EQ(m_store.getIntegerForKey("stage"), 2);
 }
 
+// The listener copies the files elsewhere (the browser's storage): when it is told, another connection
+// already reads the commit from them; a commit that failed or wrote nothing tells it nothing.
+TEST_F(SettingsStoreTest, CommitListenerHearsEveryWrittenCommitOnceItIsInTheFile) {
+    ASSERT_TRUE(m_store.open(m_path));
+    std::vector<std::string> seen;
+    m_store.setCommitListener([&] {
+        eng::SettingsStore other([](const std::string&) {});
+        other.open(m_path);
+        seen.push_back(std::to_string(other.getIntegerForKey("gold", -1)));
+    });
+    ASSERT_TRUE(m_store.setIntegerForKey("gold", 5));
+    ASSERT_TRUE(m_store.commit({SettingsWrite::ofInteger("gold", 7), SettingsWrite::ofInteger("stage", 2)}));
+    ASSERT_TRUE(m_store.commit({}));
+    runSql(m_path, "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'boom' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_FALSE(m_store.commit({SettingsWrite::ofInteger("gold", 9), SettingsWrite::ofInteger("boom", 1)}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"5", "7"}));
+}
+
 TEST_F(SettingsStoreTest, UsesWriteAheadLogWithFullSync) {
     ASSERT_TRUE(m_store.open(m_path));
     EXPECT_TRUE(m_store.isPersistent());
