@@ -80,7 +80,6 @@ void DesktopHost::pumpEvents(Application& app, bool& quit) {
     SDL_GetWindowSize(m_window, &fw, &fh);
     if (view)
         view->setFrameSize({float(fw), float(fh)});
-    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
