@@ -98,7 +98,7 @@ bool MainClearScene::makesLine(int x, int y, KBallType kind, int skipX, int skip
         const DiamondNode* g = gemAt(cx, cy);
         return !(cx == skipX && cy == skipY) && g && !g->getIsRemove() && g->getType() == kind;
     };
-    for (const auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
         int run = 1;
         for (int k = 1; same(x + k * dx, y + k * dy); ++k)
             ++run;
