@@ -84,6 +84,10 @@ TEST_F(AnalyticsReportsTest, EveryReportAtItsPlaceWithItsArguments) {
     store().setIntegerForKey("iCount2", 1000);
     store().setIntegerForKey("iCount3", 1);
     store().setIntegerForKey("PlayerExp", 100);
+    // A player this far on has finished the tutorial.
+    store().setIntegerForKey("m_GuideIndex", kTutorialDoneIndex);
+    store().setIntegerForKey("playerGuideFinish2", 1);
+    store().setIntegerForKey("playerGuideFinish3", 1);
     ASSERT_TRUE(m_host.launch(m_app));
     run(R"(wait 3.1
 press closeLogo
