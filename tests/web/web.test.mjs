@@ -156,6 +156,10 @@ test("a new player's first steps by touch, kept over a reload", async () => {
     await tap(cdp, page, 150, 232); // stage 1 on the map
     await sleep(700);
     await shot(page, "5_prepare.png");
+    // The tutorial's step over the preparation closes at a touch and points at "go".
+    await sleep(1000);
+    await tap(cdp, page, 270, 600);
+    await sleep(500);
     await tap(cdp, page, 380, 80); // go
     await sleep(3000);
 
