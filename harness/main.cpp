@@ -185,11 +185,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tolva: --stage needs --headless\n%s", Options::kUsage);
         return kBadUsage;
     }
-    // The stage report plays as a new player: without a data folder its progress goes to a scratch one,
-    // never over the saved game.
+    // The bot and the stage report play as a new player: without a data folder their progress goes to a
+    // scratch one, never over the saved game.
     std::filesystem::path scratch;
-    if (!options.stageReport.empty() && options.dataDir.empty()) {
-        scratch = std::filesystem::temp_directory_path() / ("tolva-stage-report-" + std::to_string(getpid()));
+    if ((options.autoplay || !options.stageReport.empty()) && options.dataDir.empty()) {
+        scratch = std::filesystem::temp_directory_path() /
+                  ((options.autoplay ? "tolva-autoplay-" : "tolva-stage-report-") + std::to_string(getpid()));
         std::filesystem::create_directories(scratch);
         options.dataDir = scratch.string();
     }

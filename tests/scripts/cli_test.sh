@@ -53,6 +53,18 @@ check seeds-need-report 2 "--seeds needs --stage-report" -- "$tolva" --headless 
 check report-runs-alone 2 "--stage-report runs alone" -- "$tolva" --stage-report "$data/r.md" --autoplay
 check autoplay-no-stage 1 "did not start" -- "$tolva" --headless --autoplay --stage 9999 --assets "$assets" --data-dir "$data"
 check headless-frames 0 "" -- "$tolva" --headless --frames 10 --assets "$assets" --data-dir "$data"
+# The bot without --data-dir plays in a scratch folder: the player's own save folder is not touched.
+home="$data/home"
+mkdir -p "$home"
+check autoplay-scratch 0 "autoplay: 3 moves on stage 1" -- env HOME="$home" XDG_DATA_HOME="$home/share" "$tolva" --headless --autoplay --moves 3 --seed 7 --assets "$assets"
+if [ -z "$(find "$home" -name settings.db)" ]; then
+    echo "ok   autoplay-scratch-untouched"
+    passes=$((passes + 1))
+else
+    echo "FAIL autoplay-scratch-untouched: $(find "$home" -name settings.db)"
+    failures=$((failures + 1))
+fi
+
 mkdir -p "$data/damaged"
 head -c 3000 /dev/urandom > "$data/damaged/settings.db"
 check damaged-store 0 "moved aside" -- "$tolva" --headless --frames 10 --assets "$assets" --data-dir "$data/damaged"
