@@ -156,6 +156,30 @@ int runWindow(std::chrono::steady_clock::time_point started) {
     return code;
 }
 
+// Files the run will read or write, checked before anything plays: a report that cannot be written is
+// found out now, not after the campaign.
+bool checkPaths(const Options& o, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!o.script.empty() && fs::exists(o.script, ec) && !fs::is_regular_file(o.script, ec)) {
+        error = "--script needs a file, and " + o.script + " is not one";
+        return false;
+    }
+    if (!o.stageReport.empty()) {
+        const fs::path folder = fs::path(o.stageReport).parent_path();
+        if (fs::is_directory(o.stageReport, ec)) {
+            error = "--stage-report needs a file, and " + o.stageReport + " is a folder";
+            return false;
+        }
+        if (!folder.empty() && !fs::is_directory(folder, ec)) {
+            error =
+                "--stage-report cannot write " + o.stageReport + ": there is no folder " + folder.string();
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -179,6 +203,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "tolva: no game assets in \"%s\" (give the Resources folder with --assets DIR)\n",
                      assets.c_str());
+        return kBadUsage;
+    }
+    if (!checkPaths(options, error)) {
+        std::fprintf(stderr, "tolva: %s\n", error.c_str());
         return kBadUsage;
     }
     if (options.stage && !options.headless) {

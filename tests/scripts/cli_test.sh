@@ -53,6 +53,16 @@ check seeds-need-report 2 "--seeds needs --stage-report" -- "$tolva" --headless 
 check report-runs-alone 2 "--stage-report runs alone" -- "$tolva" --stage-report "$data/r.md" --autoplay
 check autoplay-no-stage 1 "did not start" -- "$tolva" --headless --autoplay --stage 9999 --assets "$assets" --data-dir "$data"
 check headless-frames 0 "" -- "$tolva" --headless --frames 10 --assets "$assets" --data-dir "$data"
+# Counts and durations above their bound are errors, not a run of nothing or of hours.
+for line in "frames 2147483648" "frames -1" "wait 1e30" "wait 3e7" "wait nan" "play 2147483648" "stage 2147483648"; do
+    echo "$line" > "$data/bound.script"
+    check "bound: $line" 2 "${line%% *} needs" -- "$tolva" --script "$data/bound.script" --assets "$assets" --data-dir "$data"
+done
+check script-folder 2 "--script needs a file" -- "$tolva" --script "$data" --assets "$assets" --data-dir "$data"
+check empty-data-dir 2 "--data-dir needs a folder name" -- "$tolva" --headless --frames 1 --data-dir ""
+check report-no-folder 2 "there is no folder $data/nowhere" -- timeout 10 "$tolva" --stage-report "$data/nowhere/r.md" --assets "$assets"
+check report-on-folder 2 "is a folder" -- timeout 10 "$tolva" --stage-report "$data" --assets "$assets"
+
 # The bot without --data-dir plays in a scratch folder: the player's own save folder is not touched.
 home="$data/home"
 mkdir -p "$home"
