@@ -3,11 +3,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <system_error>
 
 namespace eng {
@@ -17,6 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kBusyTimeoutMs = 1000;
+constexpr const char* kCompanions[] = {"-wal", "-shm"};
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, sval TEXT)";
@@ -77,6 +81,14 @@ void SettingsStore::setLogSink(LogSink sink) {
 
 bool SettingsStore::open(const std::string& path) {
     close();
+    m_path = path;
+    if (const std::string unreadable = readError(path); !unreadable.empty()) {
+        m_problem = "cannot be read: " + unreadable;
+        log("settings file " + path + " " + m_problem +
+            "; it is left as it is, and nothing of this run is saved");
+        openInMemory();
+        return false;
+    }
     OpenResult result = openFile(path);
     if (result == OpenResult::Corrupt) {
         m_db.reset();
@@ -87,7 +99,18 @@ bool SettingsStore::open(const std::string& path) {
         return true;
     }
     m_db.reset();
-    log("cannot use settings file " + path + " (" + m_openError + "); settings last only this run");
+    m_problem = m_openError;
+    // Retrying is safe only where nothing saved went unread: over a file read here, or where none was.
+    const bool existed = entryExists(path);
+    m_mayRetry = !existed;
+    if (existed && openReadOnly(path)) {
+        m_readOnly = true;
+        m_mayRetry = true;
+        log("settings file " + path + " cannot be written (" + m_problem +
+            "); the saved values are read from it, and every commit tries it again");
+        return false;
+    }
+    log("cannot use settings file " + path + " (" + m_problem + "); settings last only this run");
     openInMemory();
     return false;
 }
@@ -95,6 +118,95 @@ bool SettingsStore::open(const std::string& path) {
 void SettingsStore::close() {
     m_db.reset();
     m_persistent = false;
+    m_readOnly = false;
+    m_mayRetry = false;
+    m_madeCompanions.clear();
+    m_problem.clear();
+}
+
+// SQLite would answer "unable to open", which reads as a place that cannot be written; a file that is
+// there and cannot be read is another case: it may hold progress, so it is neither replaced nor moved.
+std::string SettingsStore::readError(const std::string& path) {
+    if (!entryExists(path) || fs::is_directory(path)) {
+        return {};
+    }
+    std::ifstream in(path, std::ios::binary);
+    return in ? std::string() : std::strerror(errno);
+}
+
+bool SettingsStore::openReadOnly(const std::string& path) {
+    // As a URI, so that a folder that cannot take the shared-memory index still lets the file be read
+    // ("immutable": nothing else writes it while no one can).
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789abcdef";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    std::vector<std::string> absent;
+    for (const char* companion : kCompanions) {
+        if (!entryExists(path + companion)) {
+            absent.push_back(path + companion);
+        }
+    }
+    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const int rc =
+            sqlite3_open_v2((uri + query).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        m_db.reset(raw);
+        bool hasTable = false;
+        if (rc == SQLITE_OK && checkIntegrity() == OpenResult::Ready &&
+            checkSchema(hasTable) == OpenResult::Ready) {
+            std::copy_if(absent.begin(), absent.end(), std::back_inserter(m_madeCompanions), entryExists);
+            return true;
+        }
+        m_db.reset();
+    }
+    return false;
+}
+
+void SettingsStore::reopenForWriting() {
+    // A read-only connection would hand its read-only shared-memory index to the new one, so it goes
+    // first; a store in memory is kept until the file takes over.
+    Database kept(nullptr, sqlite3_close);
+    if (m_readOnly) {
+        m_db.reset();
+        // SQLite gave the log and index it made the file's modes of then, read-only; they take the
+        // file's modes of now.
+        std::error_code error;
+        const fs::perms modes = fs::status(m_path, error).permissions();
+        for (const std::string& companion : m_madeCompanions) {
+            if (!error && entryExists(companion)) {
+                fs::permissions(companion, modes, error);
+            }
+        }
+    } else {
+        kept = std::move(m_db);
+        m_db.reset();
+    }
+    if (openFile(m_path) == OpenResult::Ready) {
+        m_persistent = true;
+        m_readOnly = false;
+        m_problem.clear();
+        log("settings file " + m_path + " can be written again");
+        return;
+    }
+    m_problem = m_openError;
+    m_db.reset();
+    if (!m_readOnly) {
+        m_db = std::move(kept);
+    } else if (!openReadOnly(m_path)) {
+        m_readOnly = false;
+        m_mayRetry = false;
+        log("settings file " + m_path + " cannot be read any more (" + m_problem +
+            "); settings last only this run");
+        openInMemory();
+    }
 }
 
 SettingsStore::OpenResult SettingsStore::sqliteFailure() {
@@ -212,7 +324,6 @@ SettingsStore::OpenResult SettingsStore::checkSchema(bool& hasTable) {
 }
 
 bool SettingsStore::moveAside(const std::string& path) {
-    constexpr const char* kCompanions[] = {"-wal", "-shm"};
     std::string aside;
     for (int n = 1;; ++n) {
         aside = path + ".corrupt-" + std::to_string(n);
@@ -336,6 +447,25 @@ bool SettingsStore::commit(const std::vector<SettingsWrite>& writes) {
         log("settings store is not open; " + std::to_string(writes.size()) + " value(s) not saved");
         return false;
     }
+    if (!m_persistent && m_mayRetry) {
+        reopenForWriting();
+    }
+    if (m_readOnly) {
+        log("settings file " + m_path + " cannot be written (" + m_problem + "); " +
+            std::to_string(writes.size()) + " value(s) not saved");
+        return false;
+    }
+    const bool written = writeBatch(writes);
+    if (written && !m_persistent) {
+        return false; // kept in memory for this run only
+    }
+    if (written) {
+        m_problem.clear();
+    }
+    return written;
+}
+
+bool SettingsStore::writeBatch(const std::vector<SettingsWrite>& writes) {
     if (writes.empty()) {
         return true;
     }
@@ -361,8 +491,8 @@ bool SettingsStore::commit(const std::vector<SettingsWrite>& writes) {
     }
     ok = ok && exec("COMMIT");
     if (!ok) {
-        log(std::string("cannot save settings (") + sqlite3_errmsg(m_db.get()) +
-            "); nothing of this commit was written");
+        m_problem = sqlite3_errmsg(m_db.get());
+        log("cannot save settings (" + m_problem + "); nothing of this commit was written");
         if (sqlite3_get_autocommit(m_db.get()) == 0) {
             exec("ROLLBACK");
         }
