@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "TolvaData/CSkillInfo.h"
+#include "TolvaManager/SaveNotice.h"
 #include "TolvaTools/CGameTools.h"
 #include "TolvaTools/CSingleton.h"
 #include "engine/audio/AudioEngine.h"
@@ -135,7 +136,11 @@ int runHeadless(const Options& o) {
             host.step(o.frames);
         }
         eng::Director::instance().reset();
-    } // the app's end: its destructor commits what was staged
+        if (std::string reason; !app.saveAtExit(reason)) {
+            std::fprintf(stderr, "tolva: progress could not be saved: %s\n", reason.c_str());
+            code = code != 0 ? code : 1;
+        }
+    }
     tearDown();
     host.shutdown();
     return code;
@@ -150,6 +155,13 @@ int runWindow(std::chrono::steady_clock::time_point started) {
         code = host.run(app);
         if (code == 2)
             std::fprintf(stderr, "tolva: %s\n", host.failure().c_str());
+        // The host has closed the game's window by now, so the box stands on its own.
+        if (std::string reason; !app.saveAtExit(reason)) {
+            const std::string text = std::string(SaveNotice::kExitText) + reason;
+            std::fprintf(stderr, "tolva: progress could not be saved: %s\n", reason.c_str());
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppDelegate::kWindowTitle, text.c_str(), nullptr);
+            code = code != 0 ? code : 1;
+        }
     }
     tearDown();
     SDL_Quit();

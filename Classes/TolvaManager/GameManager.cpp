@@ -8,6 +8,7 @@
 #include "TolvaManager/CLayerManager.h"
 #include "TolvaManager/LoadingEventType.h"
 #include "TolvaManager/LoadingTaskEventData.h"
+#include "TolvaManager/SaveNotice.h"
 #include "TolvaScene/DialogShowSeene.h"
 #include "TolvaScene/GameMenuScene.h"
 #include "TolvaScene/MainClearScene.h"
@@ -125,6 +126,7 @@ void GameManager::eventHandlerLoadingTaskComplet(const marzenevents::Event&) {
     default:
         break;
     }
+    SaveNotice::showPending();
     if (owner)
         owner->removeAllChildren();
     m_loadingNode = nullptr;

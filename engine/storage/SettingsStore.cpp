@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <system_error>
 
 namespace eng {
@@ -120,7 +119,6 @@ void SettingsStore::close() {
     m_persistent = false;
     m_readOnly = false;
     m_mayRetry = false;
-    m_madeCompanions.clear();
     m_problem.clear();
 }
 
@@ -148,12 +146,6 @@ bool SettingsStore::openReadOnly(const std::string& path) {
             uri += c;
         }
     }
-    std::vector<std::string> absent;
-    for (const char* companion : kCompanions) {
-        if (!entryExists(path + companion)) {
-            absent.push_back(path + companion);
-        }
-    }
     for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
         sqlite3* raw = nullptr;
         const int rc =
@@ -162,7 +154,14 @@ bool SettingsStore::openReadOnly(const std::string& path) {
         bool hasTable = false;
         if (rc == SQLITE_OK && checkIntegrity() == OpenResult::Ready &&
             checkSchema(hasTable) == OpenResult::Ready) {
-            std::copy_if(absent.begin(), absent.end(), std::back_inserter(m_madeCompanions), entryExists);
+            // A read-only connection gives the log and index the file's modes, read-only; left so they
+            // would keep the file read-only after it is made writable again.
+            std::error_code error;
+            for (const char* companion : kCompanions) {
+                if (entryExists(path + companion)) {
+                    fs::permissions(path + companion, fs::perms::owner_write, fs::perm_options::add, error);
+                }
+            }
             return true;
         }
         m_db.reset();
@@ -176,15 +175,6 @@ void SettingsStore::reopenForWriting() {
     Database kept(nullptr, sqlite3_close);
     if (m_readOnly) {
         m_db.reset();
-        // SQLite gave the log and index it made the file's modes of then, read-only; they take the
-        // file's modes of now.
-        std::error_code error;
-        const fs::perms modes = fs::status(m_path, error).permissions();
-        for (const std::string& companion : m_madeCompanions) {
-            if (!error && entryExists(companion)) {
-                fs::permissions(companion, modes, error);
-            }
-        }
     } else {
         kept = std::move(m_db);
         m_db.reset();
@@ -229,7 +219,7 @@ SettingsStore::OpenResult SettingsStore::openFile(const std::string& path) {
     }
     // SQLite quietly opens a write-protected file read-only; that is no place to save.
     if (sqlite3_db_readonly(raw, "main") == 1) {
-        m_openError = "read-only";
+        m_openError = "the file is read-only";
         return OpenResult::Unwritable;
     }
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
@@ -252,6 +242,12 @@ SettingsStore::OpenResult SettingsStore::openFile(const std::string& path) {
     if (!exec("PRAGMA synchronous=FULL") || (!hasTable && !createTable())) {
         return sqliteFailure();
     }
+    // A log or index that cannot be written, or a write lock held by another program, shows only
+    // when a write begins.
+    if (!exec("BEGIN IMMEDIATE")) {
+        return sqliteFailure();
+    }
+    exec("ROLLBACK");
     return OpenResult::Ready;
 }
 
@@ -501,7 +497,7 @@ bool SettingsStore::writeBatch(const std::vector<SettingsWrite>& writes) {
 }
 
 bool SettingsStore::checkpoint() {
-    if (m_db == nullptr) {
+    if (m_db == nullptr || !m_persistent) {
         return false;
     }
     if (sqlite3_wal_checkpoint_v2(m_db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=

@@ -92,8 +92,6 @@ private:
     // A file that could not be read may hold progress this run never saw: it is never written over.
     bool m_mayRetry = false;
     std::string m_path;
-    // The write-ahead log and index that a read-only open made beside the file.
-    std::vector<std::string> m_madeCompanions;
     std::string m_problem;
     std::string m_openError;
 };

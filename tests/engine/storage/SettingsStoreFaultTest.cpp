@@ -180,7 +180,8 @@ TEST_F(SettingsStoreFaultTest, AWriteLockHeldElsewhereFailsTheCommitUntilItIsRel
     ASSERT_EQ(sqlite3_open(m_path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    ASSERT_TRUE(m_store.open(m_path));
+    EXPECT_FALSE(m_store.open(m_path));
+    EXPECT_TRUE(m_store.isReadOnly());
     EXPECT_EQ(m_store.getIntegerForKey("stage"), 5) << "the saved values are read while the lock is held";
     EXPECT_FALSE(m_store.commit({eng::SettingsWrite::ofInteger("stage", 6)}));
     EXPECT_NE(m_store.saveProblem().find("locked"), std::string::npos) << m_store.saveProblem();
