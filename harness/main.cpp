@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "TolvaData/CSkillInfo.h"
+#include "TolvaManager/RequiredLayouts.h"
 #include "TolvaManager/SaveNotice.h"
 #include "TolvaTools/CGameTools.h"
 #include "TolvaTools/CSingleton.h"
@@ -235,6 +236,15 @@ int main(int argc, char** argv) {
         options.dataDir = scratch.string();
     }
     setUpServices(options, assets);
+    if (const std::string broken = checkRequiredLayouts(); !broken.empty()) {
+        std::fprintf(stderr,
+                     "tolva: the game cannot start: %s (give a whole Resources folder with --assets DIR)\n",
+                     broken.c_str());
+        eng::UserDefault::close();
+        if (!scratch.empty())
+            std::filesystem::remove_all(scratch);
+        return kBadUsage;
+    }
     const int code = options.headless ? runHeadless(options) : runWindow(started);
     if (!scratch.empty())
         std::filesystem::remove_all(scratch);

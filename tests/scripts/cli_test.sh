@@ -75,6 +75,15 @@ else
     failures=$((failures + 1))
 fi
 
+# A layout the game cannot do without ends the program at start with a clear message, not a dead end.
+cp -rs "$(cd "$assets" && pwd)" "$data/broken-assets"
+rm "$data/broken-assets/Res/UI/ui_start.json"
+echo '{"broken' > "$data/broken-assets/Res/UI/ui_start.json"
+check broken-title-layout 2 "Res/UI/ui_start.json is missing or cannot be read" -- "$tolva" --headless --frames 1 --assets "$data/broken-assets" --data-dir "$data"
+sed 's/"start_0"/"start_9"/g; s/"start"/"begin"/g' "$assets/Res/UI/ui_start.json" > "$data/broken-assets/Res/UI/ui_start.json"
+check title-without-start 2 'has no widget "start_0"' -- "$tolva" --headless --frames 1 --assets "$data/broken-assets" --data-dir "$data"
+rm -rf "$data/broken-assets"
+
 mkdir -p "$data/damaged"
 head -c 3000 /dev/urandom > "$data/damaged/settings.db"
 check damaged-store 0 "moved aside" -- "$tolva" --headless --frames 10 --assets "$assets" --data-dir "$data/damaged"
