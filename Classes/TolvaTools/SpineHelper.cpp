@@ -24,8 +24,11 @@ eng::Ptr<eng::SkeletonAnimation> SpineHelper::createWithHelper(const std::string
     eng::Ptr<eng::SkeletonData> data =
         atlas ? eng::SkeletonData::read(skeletonFile, atlas.get(), 1.0f, &error) : nullptr;
     if (!data) {
-        const std::string& broken = atlas ? skeletonFile : atlasFile;
-        ENG_FAIL("cannot build an animation from \"" + broken + "\"" + (error.empty() ? "" : ": " + error));
+        // The game's own messages, with the file the board's log line must name.
+        if (!atlas)
+            ENG_FAIL("Error reading atlas file. \"" + atlasFile + "\"" + (error.empty() ? "" : ": " + error));
+        else
+            ENG_FAIL(error.empty() ? "Error reading skeleton data file. \"" + skeletonFile + "\"" : error);
         m_brokenPairs.insert(key);
         return nullptr;
     }

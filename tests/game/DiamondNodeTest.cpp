@@ -200,7 +200,7 @@ TEST_F(DiamondNodeTest, BrokenGemArtGivesAPlainGemAndOneLine) {
     }
     const auto naming = [&log](const std::string& file) {
         return std::count_if(log.begin(), log.end(), [&file](const std::string& l) {
-            return l.find("cannot build an animation from \"" + file + "\"") != std::string::npos;
+            return l.find("\"" + file + "\"") != std::string::npos;
         });
     };
     EXPECT_EQ(naming("Diamond/stone1_iphone/stone1_iphone.atlas"), 1) << "one line, not one per gem";
