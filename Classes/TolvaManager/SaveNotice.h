@@ -2,7 +2,7 @@
 // The player is told once a run, in a message box, that progress is not being saved: a store that
 // cannot be written must not look like a game that saves.
 
-#include <string>
+
 
 class SaveNotice {
 public:
@@ -14,9 +14,6 @@ public:
     static void afterCommit(bool saved);
     // Shows an armed notice on the running scene, waiting while another message box is up.
     static void showPending();
-    static bool shown() { return state().shown; }
-    // A fresh run (tests).
-    static void reset() { state() = {}; }
 
 private:
     struct State {
