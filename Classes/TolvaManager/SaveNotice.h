@@ -2,8 +2,6 @@
 // The player is told once a run, in a message box, that progress is not being saved: a store that
 // cannot be written must not look like a game that saves.
 
-
-
 class SaveNotice {
 public:
     static constexpr const char* kText = "存档无法写入，进度将不会保存";
