@@ -125,7 +125,9 @@ void SettingsStore::close() {
 // SQLite would answer "unable to open", which reads as a place that cannot be written; a file that is
 // there and cannot be read is another case: it may hold progress, so it is neither replaced nor moved.
 std::string SettingsStore::readError(const std::string& path) {
-    if (!entryExists(path) || fs::is_directory(path)) {
+    // Only a plain file is opened here: opening a pipe would wait for a writer.
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) {
         return {};
     }
     std::ifstream in(path, std::ios::binary);
