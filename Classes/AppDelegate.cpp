@@ -2,6 +2,7 @@
 
 #include "TolvaData/CGameData.h"
 #include "TolvaData/CMusicInfo.h"
+#include "TolvaManager/SaveNotice.h"
 #include "TolvaScene/LogoScene.h"
 #include "TolvaTools/CSingleton.h"
 #include "engine/audio/AudioEngine.h"
@@ -9,9 +10,10 @@
 #include "engine/storage/UserDefault.h"
 
 namespace {
-void commitProgress() {
-    CGameData::getInstance()->flushToUserDefaultImpl();
+bool commitProgress() {
+    const bool saved = CGameData::getInstance()->flushToUserDefaultImpl();
     eng::UserDefault::instance().checkpoint();
+    return saved;
 }
 } // namespace
 
@@ -35,7 +37,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    commitProgress();
+    SaveNotice::afterCommit(commitProgress());
+    SaveNotice::showPending();
     eng::Director::instance().stopAnimation();
     eng::AudioEngine::instance().pauseBackgroundMusic();
 }
@@ -46,6 +49,16 @@ void AppDelegate::applicationWillEnterForeground() {
     CSingleton<CMusicInfo>::getInstance()->resumeBackGroundMusic();
 }
 
+bool AppDelegate::saveAtExit(std::string& reason) {
+    m_savedAtExit = true;
+    // Once more after a failure: a lock held for a moment by another program is let go by then.
+    if (commitProgress() || commitProgress())
+        return true;
+    reason = eng::UserDefault::instance().saveProblem();
+    return false;
+}
+
 AppDelegate::~AppDelegate() {
-    commitProgress();
+    if (!m_savedAtExit)
+        commitProgress();
 }

@@ -3,6 +3,8 @@
 
 #include "engine/director/Application.h"
 
+#include <string>
+
 class AppDelegate : public eng::Application {
 public:
     static constexpr float kDesignWidth = 540, kDesignHeight = 960;
@@ -16,6 +18,12 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
-    // The app's end: what was staged is committed once more.
+    // The app's end: what was staged is committed once more, and again if that fails. False, with the
+    // reason, when progress could not be saved; the caller tells the player.
+    bool saveAtExit(std::string& reason);
+    // Commits unless saveAtExit already did.
     ~AppDelegate() override;
+
+private:
+    bool m_savedAtExit = false;
 };

@@ -8,6 +8,7 @@
 #include "TolvaTools/CSingleton.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/NodeQuery.h"
 #include "harness/AutoplayGrid.h"
 
 #include <algorithm>
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int kTouchId = 0;
 constexpr int kDragMoves = 8;
+// The results screen of a won battle: its retry button.
+constexpr const char* kRetryButton = "button_0";
 // Clear keys of the board's totals: colours from 1000, the blood drop 1008, made specials from 1009;
 // item ids lie below 1000.
 constexpr int kKeyColours = 1000, kKeyMadeSpecials = 1009;
@@ -294,10 +297,33 @@ bool Autoplay::waitForEnd() {
     return false;
 }
 
+bool Autoplay::pressRetry(int limitFrames) {
+    eng::Node* retry = nullptr;
+    for (int i = 0; i < limitFrames && !retry; ++i) {
+        eng::Director::instance().mainLoop();
+        if (eng::Node* results = m_board.getChildByTag(MainClearScene::kResultsTag))
+            retry = eng::findVisibleNodeByName(results, kRetryButton);
+    }
+    if (!retry) {
+        m_failure = "the results screen of the won battle showed no retry button";
+        return false;
+    }
+    tapOnScreen(eng::worldCenterOf(retry));
+    return true;
+}
+
 bool Autoplay::restartBattle() {
     const int limit = static_cast<int>(kSettleLimitSeconds * kFramesPerSecond);
-    // What the results screen's retry does; the bot asks before the screen shows.
-    CSingleton<CPlayerInfo>::getInstance()->setRestartGame(true);
+    CPlayerInfo* hero = CSingleton<CPlayerInfo>::getInstance();
+    if (hero->getWinGame()) {
+        if (!pressRetry(limit))
+            return false;
+    } else if (hero->getPlayerTili() > 0) {
+        hero->setRestartGame(true);
+    } else {
+        m_outOfStamina = true;
+        return false;
+    }
     for (int i = 0; i < limit && BattleView(m_board).getGameOver(); ++i)
         eng::Director::instance().mainLoop();
     if (BattleView(m_board).getGameOver()) {
@@ -408,8 +434,12 @@ int Autoplay::play(int moves) {
             return 1;
         if (ended) {
             m_out << ": the stage starts again\n";
-            if (!restartBattle())
+            if (!restartBattle() && !m_outOfStamina)
                 return fail(m_failure);
+        }
+        if (m_outOfStamina) {
+            m_out << "autoplay: no stamina left to play the stage again\n";
+            break;
         }
     }
     char slowest[32];

@@ -83,8 +83,13 @@ private:
     bool battleEnding() const;
     // Waits until the battle is over (the end bonus played out, the results due).
     bool waitForEnd();
-    // Starts the stage again as the results screen's retry does, and checks the new deal.
+    // Starts the stage again and checks the new deal: after a win through the results screen's retry
+    // button, as a player would; after a loss (whose screen offers no retry) straight away, under the
+    // retry's own rule that a new battle needs stamina. False with m_failure set when it did not start,
+    // or with m_outOfStamina set when there was no stamina for it.
     bool restartBattle();
+    // Waits for the results screen and touches its retry button.
+    bool pressRetry(int limitFrames);
     // Before the first move no resolution has ended and marked the board stable: it is ready once no
     // pass runs and every gem has landed.
     int waitForDeal(int limitFrames);
@@ -107,6 +112,7 @@ private:
     std::ostream& m_out;
     std::function<void(const MainClearScene&)> m_onSettled;
     std::string m_failure;
+    bool m_outOfStamina = false;
     // Set by chooseMove when the hint's move would be swapped back.
     std::string m_hintFault;
     int m_moves = 0, m_checked = 0, m_reshuffles = 0;

@@ -183,12 +183,13 @@ Driver::Outcome Driver::execute(const std::vector<std::string>& w) {
     };
     if (cmd == "frames") {
         long n = 0;
-        if (w.size() != 2 || !toInt(w[1], n) || n < 0)
-            return fail("frames needs a count", Outcome::Bad);
+        if (w.size() != 2 || !toInt(w[1], n) || n < 0 || n > kMaxFrames)
+            return fail("frames needs a count from 0 to " + std::to_string(kMaxFrames), Outcome::Bad);
         m_host.step(static_cast<int>(n));
     } else if (cmd == "wait") {
-        if (!floats(1) || f[0] < 0)
-            return fail("wait needs seconds", Outcome::Bad);
+        if (!floats(1) || f[0] < 0 || f[0] > kMaxWaitSeconds)
+            return fail("wait needs seconds from 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds)),
+                        Outcome::Bad);
         m_host.step(static_cast<int>(std::lround(f[0] / eng::Director::instance().getAnimationInterval())));
     } else if (cmd == "tap") {
         if (!floats(2))
@@ -236,8 +237,8 @@ Driver::Outcome Driver::execute(const std::vector<std::string>& w) {
             return fail("cannot write " + w[1], Outcome::Failed);
     } else if (cmd == "stage") {
         long n = 0;
-        if (w.size() != 2 || !toInt(w[1], n) || n < 0)
-            return fail("stage needs a stage index", Outcome::Bad);
+        if (w.size() != 2 || !toInt(w[1], n) || n < 0 || n > kMaxStage)
+            return fail("stage needs a stage index from 0 to " + std::to_string(kMaxStage), Outcome::Bad);
         if (!enterStage(static_cast<int>(n)))
             return fail("the battle of stage " + w[1] + " did not start", Outcome::Failed);
     } else if (cmd == "swap") {
@@ -255,8 +256,9 @@ Driver::Outcome Driver::execute(const std::vector<std::string>& w) {
         touch(c.x, c.y, c.x + d.x * kCellSize, c.y + d.y * kCellSize, 8);
     } else if (cmd == "play") {
         long moves = Autoplay::kDefaultMoves;
-        if (w.size() > 2 || (w.size() == 2 && (!toInt(w[1], moves) || moves < 1)))
-            return fail("play needs nothing or a number of moves", Outcome::Bad);
+        if (w.size() > 2 || (w.size() == 2 && (!toInt(w[1], moves) || moves < 1 || moves > kMaxPlayMoves)))
+            return fail("play needs nothing or a number of moves from 1 to " + std::to_string(kMaxPlayMoves),
+                        Outcome::Bad);
         MainClearScene* battle = runningBattle();
         if (!battle)
             return fail("play needs the battle on show", Outcome::Failed);

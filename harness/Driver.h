@@ -20,6 +20,12 @@
 
 class Driver {
 public:
+    // The most one `frames` or `wait` may run: an hour of game time; a script needing more is a mistake.
+    static constexpr int kMaxFrames = 60 * 60 * 60;
+    static constexpr float kMaxWaitSeconds = 3600;
+    static constexpr int kMaxStage = 9999;
+    static constexpr int kMaxPlayMoves = 100000;
+
     Driver(eng::HeadlessHost& host, eng::Application& app) : m_host(host), m_app(app) {}
     // 0 when every command ran and every expectation held; 1 on a failed expectation; 2 on a bad script.
     int run(std::istream& script, const std::string& name);

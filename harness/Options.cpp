@@ -84,6 +84,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         } else if (a == "--data-dir") {
             if (!value(o.dataDir))
                 return false;
+            // An empty folder name would quietly mean the player's own save folder.
+            if (o.dataDir.empty()) {
+                error = "--data-dir needs a folder name";
+                return false;
+            }
         } else if (a == "--assets") {
             if (!value(o.assets))
                 return false;

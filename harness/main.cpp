@@ -2,6 +2,8 @@
 
 #include "AppDelegate.h"
 #include "TolvaData/CSkillInfo.h"
+#include "TolvaManager/RequiredLayouts.h"
+#include "TolvaManager/SaveNotice.h"
 #include "TolvaTools/CGameTools.h"
 #include "TolvaTools/CSingleton.h"
 #include "engine/audio/AudioEngine.h"
@@ -141,7 +143,11 @@ int runHeadless(const Options& o, ReplaySession& session) {
         }
         code = session.end(code);
         eng::Director::instance().reset();
-    } // the app's end: its destructor commits what was staged
+        if (std::string reason; !app.saveAtExit(reason)) {
+            std::fprintf(stderr, "tolva: progress could not be saved: %s\n", reason.c_str());
+            code = code != 0 ? code : 1;
+        }
+    }
     tearDown();
     host.shutdown();
     return code;
@@ -157,10 +163,41 @@ int runWindow(std::chrono::steady_clock::time_point started, ReplaySession& sess
         if (code == 2)
             std::fprintf(stderr, "tolva: %s\n", host.failure().c_str());
         code = session.end(code);
+        // The host has closed the game's window by now, so the box stands on its own.
+        if (std::string reason; !game.saveAtExit(reason)) {
+            const std::string text = std::string(SaveNotice::kExitText) + reason;
+            std::fprintf(stderr, "tolva: progress could not be saved: %s\n", reason.c_str());
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppDelegate::kWindowTitle, text.c_str(), nullptr);
+            code = code != 0 ? code : 1;
+        }
     }
     tearDown();
     SDL_Quit();
     return code;
+}
+
+// Files the run will read or write, checked before anything plays: a report that cannot be written is
+// found out now, not after the campaign.
+bool checkPaths(const Options& o, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!o.script.empty() && fs::exists(o.script, ec) && !fs::is_regular_file(o.script, ec)) {
+        error = "--script needs a file, and " + o.script + " is not one";
+        return false;
+    }
+    if (!o.stageReport.empty()) {
+        const fs::path folder = fs::path(o.stageReport).parent_path();
+        if (fs::is_directory(o.stageReport, ec)) {
+            error = "--stage-report needs a file, and " + o.stageReport + " is a folder";
+            return false;
+        }
+        if (!folder.empty() && !fs::is_directory(folder, ec)) {
+            error =
+                "--stage-report cannot write " + o.stageReport + ": there is no folder " + folder.string();
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -188,15 +225,20 @@ int main(int argc, char** argv) {
                      assets.c_str());
         return kBadUsage;
     }
+    if (!checkPaths(options, error)) {
+        std::fprintf(stderr, "tolva: %s\n", error.c_str());
+        return kBadUsage;
+    }
     if (options.stage && !options.headless) {
         std::fprintf(stderr, "tolva: --stage needs --headless\n%s", Options::kUsage);
         return kBadUsage;
     }
-    // The stage report plays as a new player: without a data folder its progress goes to a scratch one,
-    // never over the saved game.
+    // The bot and the stage report play as a new player: without a data folder their progress goes to a
+    // scratch one, never over the saved game.
     std::filesystem::path scratch;
-    if (!options.stageReport.empty() && options.dataDir.empty()) {
-        scratch = std::filesystem::temp_directory_path() / ("tolva-stage-report-" + std::to_string(getpid()));
+    if ((options.autoplay || !options.stageReport.empty()) && options.dataDir.empty()) {
+        scratch = std::filesystem::temp_directory_path() /
+                  ((options.autoplay ? "tolva-autoplay-" : "tolva-stage-report-") + std::to_string(getpid()));
         std::filesystem::create_directories(scratch);
         options.dataDir = scratch.string();
     }
@@ -206,6 +248,15 @@ int main(int argc, char** argv) {
         return bad;
     }
     setUpServices(options, assets);
+    if (const std::string broken = checkRequiredLayouts(); !broken.empty()) {
+        std::fprintf(stderr,
+                     "tolva: the game cannot start: %s (give a whole Resources folder with --assets DIR)\n",
+                     broken.c_str());
+        eng::UserDefault::close();
+        if (!scratch.empty())
+            std::filesystem::remove_all(scratch);
+        return kBadUsage;
+    }
     if (!session.begin(error)) {
         std::fprintf(stderr, "tolva: %s\n", error.c_str());
         tearDown();

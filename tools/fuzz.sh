@@ -21,12 +21,20 @@ seed fuzz_csv_reader Resources/Info/*.csv
 seed fuzz_layout_reader Resources/Res/UI/*.json tests/engine/ui/fixtures/*.json
 seed fuzz_particle_reader Resources/Effect/*.plist
 seed fuzz_skeleton_reader Resources/Diamond/stone0_iphone/skeleton.json Resources/Res/Spine/loading/skeleton.json
-seed fuzz_settings_store
+seed fuzz_settings_store fuzz/seeds/settings.db
+seed fuzz_settings_store_wal fuzz/seeds/settings_with_wal.seed
+seed fuzz_atlas_reader Resources/Diamond/*/*.atlas Resources/Res/Spine/loading/*.atlas
+seed fuzz_frame_set_reader Resources/Res/UI/icon.plist Resources/Res/UI/start.plist
+seed fuzz_driver_script tests/scripts/*.script
+seed fuzz_command_line fuzz/seeds/command_line.txt
 seed fuzz_replay_reader tests/replays/*.jsonl
-for target in fuzz_csv_reader fuzz_layout_reader fuzz_particle_reader fuzz_skeleton_reader fuzz_settings_store \
-    fuzz_replay_reader; do
+targets="fuzz_csv_reader fuzz_layout_reader fuzz_particle_reader fuzz_skeleton_reader fuzz_settings_store
+    fuzz_settings_store_wal fuzz_atlas_reader fuzz_frame_set_reader fuzz_command_line fuzz_driver_script fuzz_replay_reader"
+for target in $targets; do
     echo "fuzzing $target for ${seconds}s"
-    (cd build-fuzz && ./fuzz/$target -max_total_time="$seconds" -max_len=16384 -rss_limit_mb=2048 \
+    max_len=16384
+    [ "$target" = fuzz_settings_store_wal ] && max_len=65536 # a store and its log together
+    (cd build-fuzz && ./fuzz/$target -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048 \
         -print_final_stats=1 "$corpus_root/$target" 2>&1 | tail -3)
 done
 echo "fuzzing done"

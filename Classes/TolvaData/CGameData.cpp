@@ -9,9 +9,9 @@
 #include "TolvaData/CPlayerInfoManager.h"
 #include "TolvaData/CShopInfoManager.h"
 #include "TolvaData/CSkillInfoManager.h"
+#include "TolvaData/CStageInfo.h"
 #include "TolvaData/CStageInfoManager.h"
 #include "TolvaData/CTalentTreeInfoManager.h"
-#include "TolvaData/CStageInfo.h"
 #include "TolvaTools/CSingleton.h"
 #include "engine/base/Log.h"
 #include "engine/sprite/SpriteFrameCache.h"
@@ -51,9 +51,11 @@ bool CGameData::flushToUserDefaultImpl() {
     batch.reserve(m_values.size());
     for (const auto& [key, value] : m_values)
         value.write(batch);
+    eng::SettingsStore& store = eng::UserDefault::instance();
+    // Nothing to write is no success on a store that cannot save: the player must still be told.
     if (batch.empty())
-        return true;
-    const bool ok = eng::UserDefault::instance().commit(batch);
+        return store.isPersistent();
+    const bool ok = store.commit(batch);
     if (!ok)
         eng::log("saving progress failed; the staged values stay staged for the next commit");
     return ok;

@@ -2,8 +2,10 @@
 
 #include "TolvaData/CGameData.h"
 #include "TolvaData/RecordList.h"
+#include "TolvaData/SavedValue.h"
 #include "TolvaData/SettingsKeys.h"
 #include "TolvaTools/CGameTools.h"
+#include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
 
 CItemInfo::CItemInfo() {
@@ -42,10 +44,9 @@ void CItemInfo::addItemCount(int row, int delta) {
 }
 
 void CItemInfo::load() {
-    const auto& store = eng::UserDefault::instance();
     for (size_t row = 0; row < m_items.size(); ++row)
-        m_items[row]->count = store.getIntegerForKey(SettingsKeys::itemCount(static_cast<int>(row)),
-                                                     SettingsKeys::kItemCountDefault);
+        m_items[row]->count = SavedValue::readInt(SettingsKeys::itemCount(static_cast<int>(row)),
+                                                  SettingsKeys::kItemCountDefault, 0, SavedValue::kMaxCount);
 }
 
 void CItemInfo::save() {
@@ -93,12 +94,19 @@ void CItemInfo::loadUsedItemArchive() {
     m_usedItems.clear();
     const std::string text =
         eng::UserDefault::instance().getStringForKey(SettingsKeys::kUsedItem, SettingsKeys::kUsedItemDefault);
+    bool unknown = false;
     for (int row : CGameTools::StringSplit1(text, ":")) {
         if (row == -1)
             continue;
-        if (const _ItemInfo* item = getInfoById(row))
-            m_usedItems[static_cast<_ItemType>(item->itemType)] = row;
+        if (row < 0 || row >= static_cast<int>(m_items.size()))
+            unknown = true;
+        else
+            m_usedItems[static_cast<_ItemType>(m_items[static_cast<size_t>(row)]->itemType)] = row;
     }
+    // The items that are there stay chosen; only the ones the table lacks are dropped.
+    if (unknown)
+        eng::log("saved %s = \"%s\" names an item the item table lacks; that one is left out",
+                 SettingsKeys::kUsedItem, text.c_str());
 }
 
 std::string CItemInfo::usedItemText() const {

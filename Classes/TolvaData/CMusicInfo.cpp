@@ -2,10 +2,10 @@
 
 #include "TolvaData/CGameData.h"
 #include "TolvaData/RecordList.h"
+#include "TolvaData/SavedValue.h"
 #include "TolvaData/SettingsKeys.h"
 #include "TolvaTools/CGameTools.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/storage/UserDefault.h"
 
 namespace {
 // More than the mixer can play at once, so every effect still sounding is remembered.
@@ -107,9 +107,8 @@ void CMusicInfo::setSonudOnOrOff() {
 }
 
 void CMusicInfo::loadType() {
-    const auto& store = eng::UserDefault::instance();
-    m_soundOn = store.getIntegerForKey(SettingsKeys::kSoundOn, SettingsKeys::kSoundOnDefault) != 0;
-    m_musicOn = store.getIntegerForKey(SettingsKeys::kMusicOn, SettingsKeys::kMusicOnDefault) != 0;
+    m_soundOn = SavedValue::readBool(SettingsKeys::kSoundOn, SettingsKeys::kSoundOnDefault);
+    m_musicOn = SavedValue::readBool(SettingsKeys::kMusicOn, SettingsKeys::kMusicOnDefault);
 }
 
 void CMusicInfo::saveType() {

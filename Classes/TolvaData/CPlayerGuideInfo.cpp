@@ -2,8 +2,8 @@
 
 #include "TolvaData/CGameData.h"
 #include "TolvaData/RecordList.h"
+#include "TolvaData/SavedValue.h"
 #include "TolvaData/SettingsKeys.h"
-#include "engine/storage/UserDefault.h"
 
 namespace keys = SettingsKeys;
 
@@ -21,13 +21,14 @@ std::vector<_PlayerGuideInfo*> CPlayerGuideInfo::getPlayerGuideInfo() const {
 }
 
 void CPlayerGuideInfo::load() {
-    auto& store = eng::UserDefault::instance();
-    m_playAnimation = store.getIntegerForKey(keys::kPlayAnimation, keys::kPlayAnimationDefault) != 0;
-    m_guideIndex = store.getIntegerForKey(keys::kGuideIndex, keys::kGuideIndexDefault);
-    m_guideOnType = store.getIntegerForKey(keys::kGuideOnType, keys::kGuideOnTypeDefault) != 0;
+    m_playAnimation = SavedValue::readBool(keys::kPlayAnimation, keys::kPlayAnimationDefault);
+    const int lastStep =
+        m_guideList.empty() ? SavedValue::kMaxCount : static_cast<int>(m_guideList.size()) - 1;
+    m_guideIndex = SavedValue::readInt(keys::kGuideIndex, keys::kGuideIndexDefault, 0, lastStep);
+    m_guideOnType = SavedValue::readBool(keys::kGuideOnType, keys::kGuideOnTypeDefault);
     for (std::size_t i = 0; i < m_guideList.size(); ++i)
-        m_guideList[i]->guideOn = store.getIntegerForKey(keys::playerGuideFinish(static_cast<int>(i)),
-                                                         keys::kPlayerGuideFinishDefault) != 0;
+        m_guideList[i]->guideOn = SavedValue::readBool(keys::playerGuideFinish(static_cast<int>(i)),
+                                                       keys::kPlayerGuideFinishDefault);
 }
 
 void CPlayerGuideInfo::stageShared() {

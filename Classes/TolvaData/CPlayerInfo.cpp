@@ -3,6 +3,7 @@
 #include "TolvaData/CGameData.h"
 #include "TolvaData/CTalentTreeInfo.h"
 #include "TolvaData/RecordList.h"
+#include "TolvaData/SavedValue.h"
 #include "TolvaData/SettingsKeys.h"
 #include "TolvaManager/CLayerManager.h"
 #include "TolvaTools/CSingleton.h"
@@ -13,6 +14,9 @@
 #include <string>
 
 namespace {
+
+// Energy capacity before talents: 100 in every game; far more would keep every skill out of reach.
+constexpr int kMaxEnergy = 10000;
 
 enum SaveGroup {
     kSaveHP = 0,
@@ -233,8 +237,7 @@ void CPlayerInfo::setSkillID(int slot, int row) {
 }
 
 void CPlayerInfo::loadWuJin() {
-    m_wuJinOn = eng::UserDefault::instance().getIntegerForKey(SettingsKeys::kWuJinOn,
-                                                              SettingsKeys::kWuJinOnDefault) != 0;
+    m_wuJinOn = SavedValue::readBool(SettingsKeys::kWuJinOn, SettingsKeys::kWuJinOnDefault);
 }
 
 void CPlayerInfo::setWuJinOn(bool on) {
@@ -243,20 +246,32 @@ void CPlayerInfo::setWuJinOn(bool on) {
 }
 
 void CPlayerInfo::load() {
+    using SavedValue::kMaxCount;
+    using SavedValue::readInt;
     const auto& store = eng::UserDefault::instance();
+    // The skill rows are checked against the skill table when it is read.
     m_skillSlot1 = store.getIntegerForKey(SettingsKeys::kSkillId0, SettingsKeys::kSkillId0Default);
     m_skillSlot2 = store.getIntegerForKey(SettingsKeys::kSkillId1, SettingsKeys::kSkillId1Default);
     m_skillSlot0 = store.getIntegerForKey(SettingsKeys::kSkillId2, SettingsKeys::kSkillId2Default);
-    // Read before the level row: a first start gets the full health of the row in use until now.
-    m_playerHP = store.getIntegerForKey(SettingsKeys::kPlayerHP, getPlayerAllHP());
-    m_playerAllMP = store.getIntegerForKey(SettingsKeys::kPlayerAllMP, SettingsKeys::kPlayerAllMPDefault);
-    m_playerExp = store.getIntegerForKey(SettingsKeys::kPlayerExp, SettingsKeys::kPlayerExpDefault);
+    // Read before the level row: a first start gets the full health of the row in use until now. Its
+    // range needs the level row, so it is checked below.
+    const int hpDefault = getPlayerAllHP();
+    const int hp = store.getIntegerForKey(SettingsKeys::kPlayerHP, hpDefault);
+    m_playerAllMP = readInt(SettingsKeys::kPlayerAllMP, SettingsKeys::kPlayerAllMPDefault, 1, kMaxEnergy);
+    m_playerExp = readInt(SettingsKeys::kPlayerExp, SettingsKeys::kPlayerExpDefault, 0, kMaxCount);
     m_playerNowID = store.getIntegerForKey(SettingsKeys::kPlayerNowID, SettingsKeys::kPlayerNowIDDefault);
-    if (!m_levels.empty() && !hasLevelRow(m_playerNowID)) {
+    if (m_playerNowID < 0) {
+        m_playerNowID = SavedValue::checked(SettingsKeys::kPlayerNowID, m_playerNowID,
+                                            SettingsKeys::kPlayerNowIDDefault, 0, kMaxCount);
+    } else if (!m_levels.empty() && !hasLevelRow(m_playerNowID)) {
+        // Past the end of a table that became shorter: the hero keeps the top level rather than
+        // starting over.
         ENG_FAIL("saved hero level row " + std::to_string(m_playerNowID) + " is not in the level table");
-        m_playerNowID = std::clamp(m_playerNowID, 0, static_cast<int>(m_levels.size()) - 1);
+        m_playerNowID = static_cast<int>(m_levels.size()) - 1;
     }
-    m_playerTili = store.getIntegerForKey(SettingsKeys::kPlayerTiLi, SettingsKeys::kPlayerTiLiDefault);
+    m_playerHP =
+        SavedValue::checked(SettingsKeys::kPlayerHP, hp, hpDefault, 0, std::max(hpDefault, getPlayerAllHP()));
+    m_playerTili = readInt(SettingsKeys::kPlayerTiLi, SettingsKeys::kPlayerTiLiDefault, 0, kMaxCount);
 }
 
 void CPlayerInfo::stage(int which) const {

@@ -4,9 +4,10 @@
 #include "TolvaData/CPlayerInfo.h"
 #include "TolvaData/CTalentTreeInfo.h"
 #include "TolvaData/RecordList.h"
+#include "TolvaData/SavedValue.h"
 #include "TolvaData/SettingsKeys.h"
 #include "TolvaTools/CSingleton.h"
-#include "engine/storage/UserDefault.h"
+#include "engine/base/Log.h"
 
 CSkillInfo::CSkillInfo() {
     // The destructor stages a full save, so the staging area must outlive this model.
@@ -61,10 +62,39 @@ void CSkillInfo::setNowUseSkillType(int type) {
 }
 
 void CSkillInfo::load() {
-    const auto& store = eng::UserDefault::instance();
-    m_nowUseSkill = store.getIntegerForKey(SettingsKeys::kNowUseSkill, SettingsKeys::kNowUseSkillDefault);
-    m_nowUseSkillType =
-        store.getIntegerForKey(SettingsKeys::kNowUseSkillType, SettingsKeys::kNowUseSkillTypeDefault);
+    const int last = m_skills.empty() ? SavedValue::kMaxCount : static_cast<int>(m_skills.size()) - 1;
+    m_nowUseSkill =
+        SavedValue::readInt(SettingsKeys::kNowUseSkill, SettingsKeys::kNowUseSkillDefault, 0, last);
+    m_nowUseSkillType = SavedValue::readInt(
+        SettingsKeys::kNowUseSkillType, SettingsKeys::kNowUseSkillTypeDefault, kSkillRecolour, kSkillSlash);
+    if (!m_skills.empty())
+        checkHeroSlots();
+}
+
+// A slot holds a level of its own skill: the one its first-start row belongs to.
+void CSkillInfo::checkHeroSlots() const {
+    const struct {
+        int slot;
+        const char* key;
+        int firstRow;
+    } slots[] = {{1, SettingsKeys::kSkillId0, SettingsKeys::kSkillId0Default},
+                 {2, SettingsKeys::kSkillId1, SettingsKeys::kSkillId1Default},
+                 {0, SettingsKeys::kSkillId2, SettingsKeys::kSkillId2Default}};
+    const auto rowOf = [this](int row) {
+        return row >= 0 && row < static_cast<int>(m_skills.size()) ? m_skills[static_cast<size_t>(row)].get()
+                                                                   : nullptr;
+    };
+    CPlayerInfo* hero = CSingleton<CPlayerInfo>::getInstance();
+    for (const auto& s : slots) {
+        const int row = hero->getSkillID(s.slot);
+        const _SkillInfo* first = rowOf(s.firstRow);
+        const _SkillInfo* saved = rowOf(row);
+        if (first == nullptr || (saved != nullptr && saved->name == first->name))
+            continue;
+        eng::log("saved %s = %d is not a level of the skill \"%s\"; using %d", s.key, row,
+                 first->name.c_str(), s.firstRow);
+        hero->setSkillID(s.slot, s.firstRow);
+    }
 }
 
 void CSkillInfo::save() {

@@ -48,6 +48,8 @@ public:
     void save();
 
 private:
+    void checkHeroSlots() const;
+
     // Kept and saved; nothing in play changes it.
     int m_nowUseSkill = 20;
     int m_nowUseSkillType = 0;

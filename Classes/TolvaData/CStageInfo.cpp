@@ -2,12 +2,18 @@
 
 #include "TolvaData/CGameData.h"
 #include "TolvaData/RecordList.h"
+#include "TolvaData/SavedValue.h"
 #include "TolvaData/SettingsKeys.h"
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
 
 #include <algorithm>
 #include <string>
+
+namespace {
+// Star grades run from 0 (one star) to 2 (three stars).
+constexpr int kTopStar = 2;
+} // namespace
 
 void CStageInfo::addStageInfo(std::unique_ptr<_StageInfo> stage) {
     if (!stage)
@@ -81,18 +87,22 @@ void CStageInfo::setShareRewardOn(int stage, bool on) {
 }
 
 void CStageInfo::load() {
-    const auto& store = eng::UserDefault::instance();
-    m_currentStage = store.getIntegerForKey(SettingsKeys::kCurrentStage, SettingsKeys::kCurrentStageDefault);
+    m_currentStage = eng::UserDefault::instance().getIntegerForKey(SettingsKeys::kCurrentStage,
+                                                                   SettingsKeys::kCurrentStageDefault);
     const int last = static_cast<int>(m_stages.size()) - 1;
-    if (last >= 0 && (m_currentStage < 0 || m_currentStage > last)) {
+    if (m_currentStage < 0) {
+        m_currentStage = SavedValue::checked(SettingsKeys::kCurrentStage, m_currentStage,
+                                             SettingsKeys::kCurrentStageDefault, 0, std::max(last, 0));
+    } else if (last >= 0 && m_currentStage > last) {
+        // Past the end of a table that became shorter: the player keeps the last stage open.
         ENG_FAIL("saved unlocked stage " + std::to_string(m_currentStage) + " is not in the stage table");
-        m_currentStage = std::clamp(m_currentStage, 0, last);
+        m_currentStage = last;
     }
     for (int i = 0; i <= last; ++i) {
         m_stages[static_cast<size_t>(i)]->star =
-            store.getIntegerForKey(SettingsKeys::stageStar(i), SettingsKeys::kStageStarDefault);
+            SavedValue::readInt(SettingsKeys::stageStar(i), SettingsKeys::kStageStarDefault, -1, kTopStar);
         m_shareRewardOn[static_cast<size_t>(i)] =
-            store.getIntegerForKey(SettingsKeys::weiXinOn(i), SettingsKeys::kWeiXinOnDefault) != 0;
+            SavedValue::readBool(SettingsKeys::weiXinOn(i), SettingsKeys::kWeiXinOnDefault);
     }
 }
 

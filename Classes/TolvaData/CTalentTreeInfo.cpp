@@ -3,8 +3,8 @@
 #include "TolvaData/CGameData.h"
 #include "TolvaData/CItemInfo.h"
 #include "TolvaData/RecordList.h"
+#include "TolvaData/SavedValue.h"
 #include "TolvaData/SettingsKeys.h"
-#include "engine/storage/UserDefault.h"
 
 void CTalentTreeInfo::addTalentTreeInfo(std::unique_ptr<_TalentTreeInfo> talent) {
     if (talent)
@@ -33,16 +33,14 @@ void CTalentTreeInfo::setTalentOn(_TalentID id, bool on) {
 }
 
 void CTalentTreeInfo::load() {
-    const auto& store = eng::UserDefault::instance();
     for (size_t id = 0; id < m_talents.size(); ++id) {
         const int key = static_cast<int>(id);
         _TalentTreeInfo& t = *m_talents[id];
-        t.on = store.getIntegerForKey(SettingsKeys::talentOn(key), SettingsKeys::kTalentOnDefault) != 0;
+        t.on = SavedValue::readBool(SettingsKeys::talentOn(key), SettingsKeys::kTalentOnDefault);
         // Saves from before the payment was kept had charged every lit talent at its last menu.
         const bool itemGated = t.itemNeed.size() >= 2 && t.itemNeed[0] >= 0;
-        t.paid =
-            store.getIntegerForKey(SettingsKeys::talentPaid(key), SettingsKeys::kTalentPaidDefault) != 0 ||
-            (t.on && itemGated);
+        t.paid = SavedValue::readBool(SettingsKeys::talentPaid(key), SettingsKeys::kTalentPaidDefault) ||
+                 (t.on && itemGated);
     }
 }
 

@@ -22,6 +22,7 @@ CsvTable CsvTable::fromText(const std::string& text, const std::string& name, st
         if (row.size() < columns)
             eng::log("table \"%s\": row %zu has %zu of %zu cells; the missing cells read as empty",
                      name.c_str(), table.m_rows.size(), row.size(), columns);
+        row.setSource(name, table.m_rows.size());
         table.m_rows.push_back(row);
     }
     return table;

@@ -2,8 +2,8 @@
 
 #include "TolvaData/CGameData.h"
 #include "TolvaData/RecordList.h"
+#include "TolvaData/SavedValue.h"
 #include "TolvaData/SettingsKeys.h"
-#include "engine/storage/UserDefault.h"
 
 RewardInfo::RewardInfo() {
     // The destructor stages a full save, so the staging area must outlive this model.
@@ -41,10 +41,9 @@ void RewardInfo::setOpenOn(int row, bool on) {
 }
 
 void RewardInfo::load() {
-    const auto& store = eng::UserDefault::instance();
     for (size_t row = 0; row < m_rewards.size(); ++row)
-        m_rewards[row]->openOn = store.getIntegerForKey(SettingsKeys::rewardOpenOn(static_cast<int>(row)),
-                                                        SettingsKeys::kRewardOpenOnDefault) != 0;
+        m_rewards[row]->openOn = SavedValue::readBool(SettingsKeys::rewardOpenOn(static_cast<int>(row)),
+                                                      SettingsKeys::kRewardOpenOnDefault);
 }
 
 void RewardInfo::save(int row) {

@@ -3,9 +3,12 @@
 #include <chrono>
 
 #include "TolvaData/CGameData.h"
+#include "TolvaData/SavedValue.h"
+#include "TolvaData/SettingsKeys.h"
 #include "TolvaManager/CLayerManager.h"
 #include "TolvaManager/LoadingEventType.h"
 #include "TolvaManager/LoadingTaskEventData.h"
+#include "TolvaManager/SaveNotice.h"
 #include "TolvaScene/DialogShowSeene.h"
 #include "TolvaScene/GameMenuScene.h"
 #include "TolvaScene/MainClearScene.h"
@@ -16,7 +19,6 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/storage/UserDefault.h"
 
 GameManager* GameManager::getInstance() {
     // Kept for the whole run; the node is never freed while the app runs.
@@ -111,7 +113,8 @@ void GameManager::eventHandlerLoadingTaskComplet(const marzenevents::Event&) {
             director.replaceScene(menu);
         break;
     case kStateFirstEntry: {
-        const bool storySeen = eng::UserDefault::instance().getIntegerForKey("isHavePlot", 0) != 0;
+        const bool storySeen =
+            SavedValue::readBool(SettingsKeys::kIsHavePlot, SettingsKeys::kIsHavePlotDefault);
         if (auto next = storySeen ? GameMenuScene::createScene() : DialogShowSeene::createScene())
             director.replaceScene(next);
         break;
@@ -123,6 +126,7 @@ void GameManager::eventHandlerLoadingTaskComplet(const marzenevents::Event&) {
     default:
         break;
     }
+    SaveNotice::showPending();
     if (owner)
         owner->removeAllChildren();
     m_loadingNode = nullptr;

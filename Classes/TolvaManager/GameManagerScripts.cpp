@@ -5,6 +5,7 @@
 #include "TolvaData/CStageInfo.h"
 #include "TolvaManager/GameManager.h"
 #include "TolvaManager/LamdaCallLoadingTask.h"
+#include "TolvaManager/SaveNotice.h"
 #include "TolvaManager/SpineAnimationLoadingTask.h"
 #include "TolvaTools/CGameTools.h"
 #include "TolvaTools/CSingleton.h"
@@ -37,7 +38,11 @@ void appendLayoutStep(LoadingTaskQueune& queue, const char* layout) {
 }
 
 void appendCommitStep(LoadingTaskQueune& queue) {
-    appendStep(queue, [] { return CGameData::getInstance()->flushToUserDefaultImpl(); });
+    appendStep(queue, [] {
+        const bool saved = CGameData::getInstance()->flushToUserDefaultImpl();
+        SaveNotice::afterCommit(saved);
+        return saved;
+    });
 }
 
 void appendSkeletonStep(LoadingTaskQueune& queue, int prefix, const std::string& skeleton,

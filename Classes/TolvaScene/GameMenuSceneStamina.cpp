@@ -2,12 +2,12 @@
 // is open, and the saved clock.
 #include "TolvaData/CGameData.h"
 #include "TolvaData/CPlayerInfo.h"
+#include "TolvaData/SavedValue.h"
 #include "TolvaData/SettingsKeys.h"
 #include "TolvaManager/CLayerManager.h"
 #include "TolvaScene/GameMenuScene.h"
 #include "TolvaTools/CSingleton.h"
 #include "engine/base/Clock.h"
-#include "engine/storage/UserDefault.h"
 
 #include <algorithm>
 
@@ -115,12 +115,13 @@ void GameMenuScene::updateTiLiTime(float) {
 }
 
 _DATETILI GameMenuScene::loadDateTili() const {
-    const auto& store = eng::UserDefault::instance();
-    const auto read = [&store](const char* key) {
-        return store.getIntegerForKey(key, SettingsKeys::kTiLiClockDefault);
+    const auto read = [](const char* key, int most) {
+        return SavedValue::readInt(key, SettingsKeys::kTiLiClockDefault, 0, most);
     };
-    return {read(SettingsKeys::kTiLiMinute), read(SettingsKeys::kTiLiHour), read(SettingsKeys::kTiLiDay),
-            read(SettingsKeys::kTiLiMonth), read(SettingsKeys::kTiLiNum)};
+    // Day 0 is what a first start reads; the counted minutes never reach a whole point.
+    return {read(SettingsKeys::kTiLiMinute, 59), read(SettingsKeys::kTiLiHour, 23),
+            read(SettingsKeys::kTiLiDay, 31), read(SettingsKeys::kTiLiMonth, 11),
+            read(SettingsKeys::kTiLiNum, kMinutesPerTili - 1)};
 }
 
 void GameMenuScene::saveDateTili(const _DATETILI& clock) {

@@ -14,9 +14,15 @@ public:
     std::istream& readNextRow(std::istream& in);
 
     std::size_t size() const { return m_cells.size(); }
+    // Where the row comes from: the number reads then log each cell that is not a number.
+    void setSource(const std::string& table, std::size_t row) {
+        m_table = table;
+        m_row = row;
+    }
     const std::vector<std::string>& cells() const { return m_cells; }
 
-    // Cells past the end of the row read as empty.
+    // Cells past the end of the row read as empty. A number read of a cell that holds something else
+    // than whole numbers gives their leading part (0 for none), with a log line naming the cell.
     std::string getString(std::size_t col) const;
     int getInt(std::size_t col) const;
     // A decimal number truncated toward zero; saturated at the int range.
@@ -28,5 +34,10 @@ public:
     std::map<int, int> getIntMap(std::size_t col) const;
 
 private:
+    // Logs the cell when a piece of it (split on any of `seps`; the whole cell for none) is not a number.
+    void checkNumbers(std::size_t col, const std::string& seps) const;
+
     std::vector<std::string> m_cells;
+    std::string m_table;
+    std::size_t m_row = 0;
 };

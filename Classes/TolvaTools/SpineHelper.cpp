@@ -8,6 +8,7 @@
 
 std::map<std::string, eng::Ptr<eng::SkeletonData>> SpineHelper::m_skeletonCache;
 std::set<eng::SkeletonAnimation*> SpineHelper::m_autoFreeAnims;
+std::set<std::string> SpineHelper::m_brokenPairs;
 
 eng::Ptr<eng::SkeletonAnimation> SpineHelper::createWithHelper(const std::string& skeletonFile,
                                                                const std::string& atlasFile) {
@@ -15,15 +16,20 @@ eng::Ptr<eng::SkeletonAnimation> SpineHelper::createWithHelper(const std::string
     if (auto it = m_skeletonCache.find(key); it != m_skeletonCache.end() && it->second)
         return eng::SkeletonAnimation::createWithData(it->second);
 
+    // A broken pair is reported once: every gem of its kind asks for it again.
+    if (m_brokenPairs.count(key))
+        return nullptr;
     std::string error;
     eng::Ptr<eng::Atlas> atlas = eng::Atlas::read(atlasFile, &error);
-    if (!atlas) {
-        ENG_FAIL("Error reading atlas file.");
-        return nullptr;
-    }
-    eng::Ptr<eng::SkeletonData> data = eng::SkeletonData::read(skeletonFile, atlas.get(), 1.0f, &error);
+    eng::Ptr<eng::SkeletonData> data =
+        atlas ? eng::SkeletonData::read(skeletonFile, atlas.get(), 1.0f, &error) : nullptr;
     if (!data) {
-        ENG_FAIL(error.empty() ? std::string("Error reading skeleton data file.") : error);
+        // The game's own messages, with the file the board's log line must name.
+        if (!atlas)
+            ENG_FAIL("Error reading atlas file. \"" + atlasFile + "\"" + (error.empty() ? "" : ": " + error));
+        else
+            ENG_FAIL(error.empty() ? "Error reading skeleton data file. \"" + skeletonFile + "\"" : error);
+        m_brokenPairs.insert(key);
         return nullptr;
     }
     m_skeletonCache[key] = data;
@@ -52,10 +58,12 @@ void SpineHelper::autoClear() {
 
 void SpineHelper::clearCache() {
     m_skeletonCache.clear();
+    m_brokenPairs.clear();
 }
 
 void SpineHelper::clearWithHelper(const std::string& skeletonFile, const std::string& atlasFile) {
     m_skeletonCache[skeletonFile + atlasFile] = nullptr;
+    m_brokenPairs.erase(skeletonFile + atlasFile);
 }
 
 std::size_t SpineHelper::cachedCount() {

@@ -10,7 +10,8 @@
 
 class SpineHelper {
 public:
-    // A new animation, or null (with an assertion report) when either file cannot be read.
+    // A new animation, or null when either file cannot be read (with an assertion report naming the
+    // file, once until the cache is cleared).
     static eng::Ptr<eng::SkeletonAnimation> createWithHelper(const std::string& skeletonFile,
                                                              const std::string& atlasFile);
     // As createWithHelper, with one more reference kept for the caller, who gives it back with free().
@@ -28,4 +29,6 @@ public:
 private:
     static std::map<std::string, eng::Ptr<eng::SkeletonData>> m_skeletonCache;
     static std::set<eng::SkeletonAnimation*> m_autoFreeAnims;
+    // Pairs that could not be read, until the cache is cleared.
+    static std::set<std::string> m_brokenPairs;
 };

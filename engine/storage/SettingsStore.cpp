@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -17,6 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kBusyTimeoutMs = 1000;
+constexpr const char* kCompanions[] = {"-wal", "-shm"};
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, sval TEXT)";
@@ -77,6 +80,14 @@ void SettingsStore::setLogSink(LogSink sink) {
 
 bool SettingsStore::open(const std::string& path) {
     close();
+    m_path = path;
+    if (const std::string unreadable = readError(path); !unreadable.empty()) {
+        m_problem = "cannot be read: " + unreadable;
+        log("settings file " + path + " " + m_problem +
+            "; it is left as it is, and nothing of this run is saved");
+        openInMemory();
+        return false;
+    }
     OpenResult result = openFile(path);
     if (result == OpenResult::Corrupt) {
         m_db.reset();
@@ -87,7 +98,18 @@ bool SettingsStore::open(const std::string& path) {
         return true;
     }
     m_db.reset();
-    log("cannot use settings file " + path + " (" + m_openError + "); settings last only this run");
+    m_problem = m_openError;
+    // Retrying is safe only where nothing saved went unread: over a file read here, or where none was.
+    const bool existed = entryExists(path);
+    m_mayRetry = !existed;
+    if (existed && openReadOnly(path)) {
+        m_readOnly = true;
+        m_mayRetry = true;
+        log("settings file " + path + " cannot be written (" + m_problem +
+            "); the saved values are read from it, and every commit tries it again");
+        return false;
+    }
+    log("cannot use settings file " + path + " (" + m_problem + "); settings last only this run");
     openInMemory();
     return false;
 }
@@ -95,6 +117,88 @@ bool SettingsStore::open(const std::string& path) {
 void SettingsStore::close() {
     m_db.reset();
     m_persistent = false;
+    m_readOnly = false;
+    m_mayRetry = false;
+    m_problem.clear();
+}
+
+// SQLite would answer "unable to open", which reads as a place that cannot be written; a file that is
+// there and cannot be read is another case: it may hold progress, so it is neither replaced nor moved.
+std::string SettingsStore::readError(const std::string& path) {
+    // Only a plain file is opened here: opening a pipe would wait for a writer.
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) {
+        return {};
+    }
+    std::ifstream in(path, std::ios::binary);
+    return in ? std::string() : std::strerror(errno);
+}
+
+bool SettingsStore::openReadOnly(const std::string& path) {
+    // As a URI, so that a folder that cannot take the shared-memory index still lets the file be read
+    // ("immutable": nothing else writes it while no one can).
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789abcdef";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const int rc =
+            sqlite3_open_v2((uri + query).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        m_db.reset(raw);
+        bool hasTable = false;
+        if (rc == SQLITE_OK && checkIntegrity() == OpenResult::Ready &&
+            checkSchema(hasTable) == OpenResult::Ready) {
+            // A read-only connection gives the log and index the file's modes, read-only; left so they
+            // would keep the file read-only after it is made writable again.
+            std::error_code error;
+            for (const char* companion : kCompanions) {
+                if (entryExists(path + companion)) {
+                    fs::permissions(path + companion, fs::perms::owner_write, fs::perm_options::add, error);
+                }
+            }
+            return true;
+        }
+        m_db.reset();
+    }
+    return false;
+}
+
+void SettingsStore::reopenForWriting() {
+    // A read-only connection would hand its read-only shared-memory index to the new one, so it goes
+    // first; a store in memory is kept until the file takes over.
+    Database kept(nullptr, sqlite3_close);
+    if (m_readOnly) {
+        m_db.reset();
+    } else {
+        kept = std::move(m_db);
+        m_db.reset();
+    }
+    if (openFile(m_path) == OpenResult::Ready) {
+        m_persistent = true;
+        m_readOnly = false;
+        m_problem.clear();
+        log("settings file " + m_path + " can be written again");
+        return;
+    }
+    m_problem = m_openError;
+    m_db.reset();
+    if (!m_readOnly) {
+        m_db = std::move(kept);
+    } else if (!openReadOnly(m_path)) {
+        m_readOnly = false;
+        m_mayRetry = false;
+        log("settings file " + m_path + " cannot be read any more (" + m_problem +
+            "); settings last only this run");
+        openInMemory();
+    }
 }
 
 SettingsStore::OpenResult SettingsStore::sqliteFailure() {
@@ -117,7 +221,7 @@ SettingsStore::OpenResult SettingsStore::openFile(const std::string& path) {
     }
     // SQLite quietly opens a write-protected file read-only; that is no place to save.
     if (sqlite3_db_readonly(raw, "main") == 1) {
-        m_openError = "read-only";
+        m_openError = "the file is read-only";
         return OpenResult::Unwritable;
     }
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
@@ -140,6 +244,12 @@ SettingsStore::OpenResult SettingsStore::openFile(const std::string& path) {
     if (!exec("PRAGMA synchronous=FULL") || (!hasTable && !createTable())) {
         return sqliteFailure();
     }
+    // A log or index that cannot be written, or a write lock held by another program, shows only
+    // when a write begins.
+    if (!exec("BEGIN IMMEDIATE")) {
+        return sqliteFailure();
+    }
+    exec("ROLLBACK");
     return OpenResult::Ready;
 }
 
@@ -212,7 +322,6 @@ SettingsStore::OpenResult SettingsStore::checkSchema(bool& hasTable) {
 }
 
 bool SettingsStore::moveAside(const std::string& path) {
-    constexpr const char* kCompanions[] = {"-wal", "-shm"};
     std::string aside;
     for (int n = 1;; ++n) {
         aside = path + ".corrupt-" + std::to_string(n);
@@ -336,6 +445,25 @@ bool SettingsStore::commit(const std::vector<SettingsWrite>& writes) {
         log("settings store is not open; " + std::to_string(writes.size()) + " value(s) not saved");
         return false;
     }
+    if (!m_persistent && m_mayRetry) {
+        reopenForWriting();
+    }
+    if (m_readOnly) {
+        log("settings file " + m_path + " cannot be written (" + m_problem + "); " +
+            std::to_string(writes.size()) + " value(s) not saved");
+        return false;
+    }
+    const bool written = writeBatch(writes);
+    if (written && !m_persistent) {
+        return false; // kept in memory for this run only
+    }
+    if (written) {
+        m_problem.clear();
+    }
+    return written;
+}
+
+bool SettingsStore::writeBatch(const std::vector<SettingsWrite>& writes) {
     if (writes.empty()) {
         return true;
     }
@@ -361,8 +489,8 @@ bool SettingsStore::commit(const std::vector<SettingsWrite>& writes) {
     }
     ok = ok && exec("COMMIT");
     if (!ok) {
-        log(std::string("cannot save settings (") + sqlite3_errmsg(m_db.get()) +
-            "); nothing of this commit was written");
+        m_problem = sqlite3_errmsg(m_db.get());
+        log("cannot save settings (" + m_problem + "); nothing of this commit was written");
         if (sqlite3_get_autocommit(m_db.get()) == 0) {
             exec("ROLLBACK");
         }
@@ -373,7 +501,7 @@ bool SettingsStore::commit(const std::vector<SettingsWrite>& writes) {
 }
 
 bool SettingsStore::checkpoint() {
-    if (m_db == nullptr) {
+    if (m_db == nullptr || !m_persistent) {
         return false;
     }
     if (sqlite3_wal_checkpoint_v2(m_db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=

@@ -12,9 +12,11 @@ struct sqlite3_stmt;
 
 namespace eng {
 
-// Key-value settings in one SQLite table. A damaged file is moved aside and replaced by a fresh
-// store; a place that cannot be written gives a store in memory for this run. Either way the game
-// goes on, and reads of anything missing or of another kind give the caller's default.
+// Key-value settings in one SQLite table. A damaged file (one that opens and is not a store) is moved
+// aside and replaced by a fresh store. A file that can be read but not written is read as it is and
+// every commit tries again to write it; a file that cannot be read is left alone, and a place that
+// cannot be written gives a store in memory for this run. Either way the game goes on, and reads of
+// anything missing or of another kind give the caller's default.
 class SettingsStore {
 public:
     using LogSink = std::function<void(const std::string&)>;
@@ -29,11 +31,16 @@ public:
     // Told after every commit that was written, e.g. to copy the file on to storage that outlives a page.
     void setCommitListener(std::function<void()> listener) { m_committed = std::move(listener); }
 
-    // Returns false when the store fell back to memory.
+    // Returns false when the store cannot be written: read-only or in memory.
     bool open(const std::string& path);
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // Writes reach the file.
     bool isPersistent() const { return m_persistent; }
+    // The saved values were read from a file that cannot be written now.
+    bool isReadOnly() const { return m_readOnly; }
+    // Why the last open or commit could not save; empty while saving works.
+    const std::string& saveProblem() const { return m_problem; }
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
@@ -44,7 +51,8 @@ public:
     bool setBoolForKey(const std::string& key, bool value);
     bool setStringForKey(const std::string& key, const std::string& value);
 
-    // All of the writes or none of them.
+    // All of the writes or none of them. True only when they reached the file; a store in memory keeps
+    // them for this run and still answers false.
     bool commit(const std::vector<SettingsWrite>& writes);
     // Folds the write-ahead log into the file and empties it.
     bool checkpoint();
@@ -66,6 +74,11 @@ private:
     OpenResult checkIntegrity();
     OpenResult checkSchema(bool& hasTable);
     bool moveAside(const std::string& path);
+    static std::string readError(const std::string& path);
+    bool openReadOnly(const std::string& path);
+    // Before a commit on a store that could not be written: tries the file again.
+    void reopenForWriting();
+    bool writeBatch(const std::vector<SettingsWrite>& writes);
     void openInMemory();
     bool createTable();
     Statement prepare(const char* sql) const;
@@ -78,6 +91,11 @@ private:
     std::function<void()> m_committed;
     Database m_db;
     bool m_persistent = false;
+    bool m_readOnly = false;
+    // A file that could not be read may hold progress this run never saw: it is never written over.
+    bool m_mayRetry = false;
+    std::string m_path;
+    std::string m_problem;
     std::string m_openError;
 };
 

@@ -194,6 +194,28 @@ TEST_F(CsvTableTest, ShortAndBlankRowsAreKeptAndLogged) {
     EXPECT_NE(m_log[1].find("row 1 has 0 of 3 cells"), std::string::npos) << m_log[1];
 }
 
+TEST_F(CsvTableTest, ANonNumberInANumberColumnIsLoggedOncePerCell) {
+    const CsvTable table =
+        CsvTable::fromText("id,n,list,pairs\n0,5x,1|a,3:5\n1,,2|3,7:b|2\nx,7,4,1:1\r\n", "Info/Bad.csv", 4);
+    ASSERT_EQ(table.rows().size(), 3u);
+    ASSERT_TRUE(m_log.empty());
+    std::vector<int> numbers;
+    for (const CVSRow& row : table.rows()) {
+        numbers.push_back(row.getInt(0));
+        numbers.push_back(row.getInt(1));
+        numbers.push_back(static_cast<int>(row.getIntList(2, "|").size()));
+        numbers.push_back(static_cast<int>(row.getPairList(3).size()));
+    }
+    // The values are the rules' leading digits as before; only the bad cells are told.
+    EXPECT_EQ(numbers, (std::vector<int>{0, 5, 2, 1, 1, 0, 2, 2, 0, 7, 1, 1}));
+    ASSERT_EQ(m_log.size(), 4u);
+    EXPECT_NE(m_log[0].find("\"Info/Bad.csv\": row 0, column 1: \"5x\" is not a number"), std::string::npos)
+        << m_log[0];
+    EXPECT_NE(m_log[1].find("row 0, column 2: \"1|a\""), std::string::npos) << m_log[1];
+    EXPECT_NE(m_log[2].find("row 1, column 3: \"7:b|2\""), std::string::npos) << m_log[2];
+    EXPECT_NE(m_log[3].find("row 2, column 0: \"x\""), std::string::npos) << m_log[3];
+}
+
 TEST_F(CsvTableTest, AMissingFileIsAnEmptyTableAndALogLine) {
     auto& files = eng::FileUtils::instance();
     const std::string oldRoot = files.assetRoot();

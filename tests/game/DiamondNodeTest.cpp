@@ -17,11 +17,13 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/SpriteFrameCache.h"
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -161,6 +163,48 @@ TEST_F(DiamondNodeTest, KindsBuildTheirSkeletons) {
                   c.folder < 0 ? nullptr : stone(c.folder))
             << c.type;
     }
+}
+
+// A gem whose art cannot be built is drawn plainly in its colour and shape, and the board plays on.
+TEST_F(DiamondNodeTest, BrokenGemArtGivesAPlainGemAndOneLine) {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::temp_directory_path() / ("tolva-broken-gem-" + std::to_string(getpid()));
+    fs::create_directories(assets / "Diamond");
+    for (const char* folder : {"stone1_iphone", "stone4_iphone"})
+        fs::copy(fs::path(TOLVA_TEST_ASSETS) / "Diamond" / folder, assets / "Diamond" / folder);
+    fs::copy(fs::path(TOLVA_TEST_ASSETS) / "Diamond/click.png", assets / "Diamond/click.png");
+    std::ofstream(assets / "Diamond/stone1_iphone/stone1_iphone.atlas") << "garbage\n";
+    std::ofstream(assets / "Diamond/stone4_iphone/skeleton.json") << "{\"bones\":";
+    const auto forget = [] {
+        for (const char* folder : {"stone1_iphone", "stone4_iphone"})
+            SpineHelper::clearWithHelper(std::string("Diamond/") + folder + "/skeleton.json",
+                                         std::string("Diamond/") + folder + "/" + folder + ".atlas");
+    };
+    forget(); // earlier tests may have read the whole art
+    eng::FileUtils::instance().setAssetRoot(assets.string());
+    std::vector<std::string> log;
+    const auto old = eng::setLogSink([&](const std::string& line) { log.push_back(line); });
+    std::vector<eng::Ptr<DiamondNode>> gems;
+    for (int x = 0; x < 3; ++x)
+        for (KBallType type : {kBallColour1, kBallColour4})
+            gems.push_back(gem(type, x, type == kBallColour1 ? 0 : 1));
+    eng::setLogSink(old);
+    eng::FileUtils::instance().setAssetRoot(TOLVA_TEST_ASSETS);
+    forget();
+    fs::remove_all(assets);
+
+    for (const auto& node : gems) {
+        ASSERT_TRUE(node) << "every cell has its gem";
+        EXPECT_EQ(node->getSkeleton(), nullptr);
+        EXPECT_EQ(countChildren<eng::DrawNode>(*node), 1) << "drawn plainly instead";
+    }
+    const auto naming = [&log](const std::string& file) {
+        return std::count_if(log.begin(), log.end(), [&file](const std::string& l) {
+            return l.find("\"" + file + "\"") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(naming("Diamond/stone1_iphone/stone1_iphone.atlas"), 1) << "one line, not one per gem";
+    EXPECT_EQ(naming("Diamond/stone4_iphone/skeleton.json"), 1);
 }
 
 TEST_F(DiamondNodeTest, KindWithoutSkeletonFilesMakesNoGem) {

@@ -33,6 +33,7 @@ const AwayCase kAwayCases[] = {
     {"stamina already full", {0, 10, 5, 3, 4}, 10, "2026-04-05 10:35", 10, 0},
     {"counted minutes past ten", {0, 10, 5, 3, 5}, 2, "2026-04-05 10:08", 2, 13},
     {"nothing saved yet", {0, 0, 0, 0, 0}, 2, "2026-01-01 00:00", 10, 0},
+    {"a damaged clock reads as nothing saved", {75, 30, 40, 13, 99}, 2, "2026-01-01 00:00", 10, 0},
 };
 
 class MenuStaminaTest : public MenuFixture {};

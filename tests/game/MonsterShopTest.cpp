@@ -116,6 +116,23 @@ TEST_F(MonsterTest, RowsTheTableLacksAnswerNeutrallyAndChangeNothing) {
     EXPECT_NE(log.back().find("no row 9 in the monster table"), std::string::npos) << log.back();
 }
 
+// A battle over an empty monster table asks for its monster every frame: one line says the row is missing.
+TEST(MonsterTable, AMissingRowIsReportedOnceNotEveryTimeItIsAskedFor) {
+    CMonsterInfo empty;
+    std::vector<std::string> log;
+    const auto oldSink = eng::setLogSink([&log](const std::string& line) { log.push_back(line); });
+    empty.setNowMonsterID(4242);
+    for (int frame = 0; frame < 1000; ++frame) {
+        empty.getMonsterHP(4242);
+        empty.getMonsterAtkTime();
+    }
+    empty.getMonsterHP(4243);
+    eng::setLogSink(oldSink);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find("no row 4242 in the monster table"), std::string::npos) << log[0];
+    EXPECT_NE(log[1].find("no row 4243 in the monster table"), std::string::npos) << log[1];
+}
+
 TEST(MonsterPathInfo, LooksSkeletonsUpByRow) {
     CMonsterPathInfo paths;
     auto p = std::make_unique<_MonsterPathInfo>();

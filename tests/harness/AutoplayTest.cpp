@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "TolvaData/CPlayerInfo.h"
 #include "TolvaData/CSkillInfo.h"
 #include "TolvaScene/BattleView.h"
 
@@ -207,11 +208,16 @@ TEST_F(AutoplayTest, ABattleThatEndsIsStartedAgainAndPlayedOn) {
     // A monster one hit from its end: the first clear wins the battle.
     CMonsterInfo* monsters = CSingleton<CMonsterInfo>::getInstance();
     monsters->setMonsterHP(monsters->getNowMonsterID(), 1);
+    CPlayerInfo* hero = CSingleton<CPlayerInfo>::getInstance();
+    hero->setPlayerTili(3);
     std::ostringstream out;
     Autoplay bot(*board, 7, out);
     ASSERT_EQ(bot.play(6), 0) << bot.failure() << "\n" << out.str();
     EXPECT_EQ(bot.movesPlayed(), 6);
     EXPECT_GE(bot.battlesWon(), 1) << out.str();
+    // Each battle takes its point at the first clear and, won, gives it back through the results screen
+    // the bot retried from: only the battle under way still holds one.
+    EXPECT_GE(hero->getPlayerTili(), 2) << out.str();
     EXPECT_EQ(out.str().rfind("move 1: ", 0), 0u) << out.str();
     EXPECT_NE(out.str().find("battle won: the stage starts again\nmove 2: "), std::string::npos) << out.str();
     // The new deal is checked as well: one board for every move.

@@ -55,6 +55,37 @@ check seeds-need-report 2 "--seeds needs --stage-report" -- "$tolva" --headless 
 check report-runs-alone 2 "--stage-report runs alone" -- "$tolva" --stage-report "$data/r.md" --autoplay
 check autoplay-no-stage 1 "did not start" -- "$tolva" --headless --autoplay --stage 9999 --assets "$assets" --data-dir "$data"
 check headless-frames 0 "" -- "$tolva" --headless --frames 10 --assets "$assets" --data-dir "$data"
+# Counts and durations above their bound are errors, not a run of nothing or of hours.
+for line in "frames 2147483648" "frames -1" "wait 1e30" "wait 3e7" "wait nan" "play 2147483648" "stage 2147483648"; do
+    echo "$line" > "$data/bound.script"
+    check "bound: $line" 2 "${line%% *} needs" -- "$tolva" --script "$data/bound.script" --assets "$assets" --data-dir "$data"
+done
+check script-folder 2 "--script needs a file" -- "$tolva" --script "$data" --assets "$assets" --data-dir "$data"
+check empty-data-dir 2 "--data-dir needs a folder name" -- "$tolva" --headless --frames 1 --data-dir ""
+check report-no-folder 2 "there is no folder $data/nowhere" -- timeout 10 "$tolva" --stage-report "$data/nowhere/r.md" --assets "$assets"
+check report-on-folder 2 "is a folder" -- timeout 10 "$tolva" --stage-report "$data" --assets "$assets"
+
+# The bot without --data-dir plays in a scratch folder: the player's own save folder is not touched.
+home="$data/home"
+mkdir -p "$home"
+check autoplay-scratch 0 "autoplay: 3 moves on stage 1" -- env HOME="$home" XDG_DATA_HOME="$home/share" "$tolva" --headless --autoplay --moves 3 --seed 7 --assets "$assets"
+if [ -z "$(find "$home" -name settings.db)" ]; then
+    echo "ok   autoplay-scratch-untouched"
+    passes=$((passes + 1))
+else
+    echo "FAIL autoplay-scratch-untouched: $(find "$home" -name settings.db)"
+    failures=$((failures + 1))
+fi
+
+# A layout the game cannot do without ends the program at start with a clear message, not a dead end.
+cp -rs "$(cd "$assets" && pwd)" "$data/broken-assets"
+rm "$data/broken-assets/Res/UI/ui_start.json"
+echo '{"broken' > "$data/broken-assets/Res/UI/ui_start.json"
+check broken-title-layout 2 "Res/UI/ui_start.json is missing or cannot be read" -- "$tolva" --headless --frames 1 --assets "$data/broken-assets" --data-dir "$data"
+sed 's/"start_0"/"start_9"/g; s/"start"/"begin"/g' "$assets/Res/UI/ui_start.json" > "$data/broken-assets/Res/UI/ui_start.json"
+check title-without-start 2 'has no widget "start_0"' -- "$tolva" --headless --frames 1 --assets "$data/broken-assets" --data-dir "$data"
+rm -rf "$data/broken-assets"
+
 mkdir -p "$data/damaged"
 head -c 3000 /dev/urandom > "$data/damaged/settings.db"
 check damaged-store 0 "moved aside" -- "$tolva" --headless --frames 10 --assets "$assets" --data-dir "$data/damaged"

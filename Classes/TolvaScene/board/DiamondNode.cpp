@@ -1,6 +1,7 @@
 #include "TolvaScene/board/DiamondNode.h"
 
 #include "TolvaTools/CGameTools.h"
+#include "engine/base/Log.h"
 
 namespace {
 int& onlyIdCounter() {
@@ -21,6 +22,11 @@ eng::Vec2 DiamondNode::cellCentre(int x, int y) {
 }
 
 eng::Ptr<DiamondNode> DiamondNode::build(DiamondListener* scene, int id, KBallType type, int row, int col) {
+    // A carried item starts as a gem of a colour; no other kind is dealt.
+    if (type < kBallColour0 || type > kBallIce) {
+        ENG_FAIL("no gem of kind " + std::to_string(type));
+        return nullptr;
+    }
     eng::Ptr<DiamondNode> node(new DiamondNode());
     node->m_id = id;
     node->m_onlyId = takeOnlyId();
@@ -28,8 +34,7 @@ eng::Ptr<DiamondNode> DiamondNode::build(DiamondListener* scene, int id, KBallTy
     node->m_row = row;
     node->m_col = col;
     node->m_parent = scene;
-    if (!node->initSpine())
-        return nullptr;
+    node->initSpine();
     node->initNode();
     return node;
 }
@@ -65,6 +70,7 @@ void DiamondNode::onExit() {
     removeAllChildren();
     m_clickIcon.reset();
     m_skeleton.reset();
+    m_fallback.reset();
     m_glow.reset();
     m_itemIcon.reset();
     m_lookEffect.reset();

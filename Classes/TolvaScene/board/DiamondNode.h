@@ -35,8 +35,8 @@ public:
     // The running serial number handed to every new gem.
     static int takeOnlyId();
 
-    // Look.
-    bool initSpine();
+    // Look: the kind's skeleton (or its plain fallback).
+    void initSpine();
     void changeDiamond(KBallType type);
     void setDiamondSType(bool special, kBallSpecialType s);
     void setClickIconVisibal(bool visible);
@@ -126,7 +126,8 @@ private:
     // Stops the running moves unless the removal has started.
     void stopMoves();
     void dropSkeleton();
-    bool buildSkeleton(const std::string& folder, const std::string& atlas, const std::string& animation);
+    // The gem's skeleton, or its plain fallback look when the art cannot be built.
+    void buildSkeleton(const std::string& folder, const std::string& atlas, const std::string& animation);
     // `kind` is an EffectType, kept an int so the board does not see the effect names. The effect added,
     // or null when the gem pulsed instead.
     eng::Ptr<eng::Node> addGemEffect(int kind, int colour, int depth, float rotation);
@@ -135,6 +136,8 @@ private:
 
     eng::Ptr<eng::Sprite> m_clickIcon;
     eng::Ptr<eng::SkeletonAnimation> m_skeleton;
+    // Drawn in place of a skeleton that could not be built.
+    eng::Ptr<eng::Node> m_fallback;
     eng::Ptr<eng::SkeletonAnimation> m_glow;
     eng::Ptr<eng::Sprite> m_itemIcon;
     eng::Ptr<eng::Node> m_lookEffect;

@@ -1,4 +1,5 @@
 #include "TolvaScene/board/DiamondNode.h"
+#include "TolvaScene/board/GemFallback.h"
 
 #include "TolvaData/CItemInfo.h"
 #include "TolvaData/CMusicInfo.h"
@@ -32,31 +33,35 @@ std::string stoneName(int n) {
 }
 } // namespace
 
-bool DiamondNode::buildSkeleton(const std::string& folder, const std::string& atlas,
+void DiamondNode::buildSkeleton(const std::string& folder, const std::string& atlas,
                                 const std::string& animation) {
     CGameTools* tools = CGameTools::getInstance();
     m_skeleton =
         SpineHelper::createWithHelper(tools->getResRealUrl(kRealUrlDiamond, folder + "/skeleton.json"),
                                       tools->getResRealUrl(kRealUrlDiamond, folder + "/" + atlas));
-    if (!m_skeleton)
-        return false;
+    if (!m_skeleton) {
+        m_fallback = makeGemFallback(m_type);
+        addChild(m_fallback.get(), kSkeletonZOrder);
+        return;
+    }
     m_skeleton->setScale(kSkeletonScale);
     m_skeleton->setAnimation(0, animation, true);
     addChild(m_skeleton.get(), kSkeletonZOrder);
-    return true;
 }
 
 void DiamondNode::dropSkeleton() {
-    if (m_skeleton)
-        m_skeleton->removeFromParent();
+    for (eng::Node* look : {static_cast<eng::Node*>(m_skeleton.get()), m_fallback.get()})
+        if (look)
+            look->removeFromParent();
     m_skeleton.reset();
+    m_fallback.reset();
 }
 
-bool DiamondNode::initSpine() {
-    if (m_type == kBallColourless || m_type == kNoSkeletonKind || m_skeleton)
-        return true;
+void DiamondNode::initSpine() {
+    if (m_type == kBallColourless || m_type == kNoSkeletonKind || m_skeleton || m_fallback)
+        return;
     const std::string name = stoneName(m_type == kBallIce ? kIceSkeleton : m_type);
-    return buildSkeleton(name, name + ".atlas", "action1");
+    buildSkeleton(name, name + ".atlas", "action1");
 }
 
 void DiamondNode::changeDiamond(KBallType type) {
