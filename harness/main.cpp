@@ -143,7 +143,7 @@ int runHeadless(const Options& o, ReplaySession& session) {
         }
         code = session.end(code);
         eng::Director::instance().reset();
-        if (std::string reason; !app.saveAtExit(reason)) {
+        if (std::string reason; !game.saveAtExit(reason)) {
             std::fprintf(stderr, "tolva: progress could not be saved: %s\n", reason.c_str());
             code = code != 0 ? code : 1;
         }
