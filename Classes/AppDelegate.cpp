@@ -58,6 +58,13 @@ bool AppDelegate::saveAtExit(std::string& reason) {
     return false;
 }
 
+std::string AppDelegate::applicationWillExit() {
+    std::string reason;
+    if (saveAtExit(reason))
+        return {};
+    return std::string(SaveNotice::kExitText) + reason;
+}
+
 AppDelegate::~AppDelegate() {
     if (!m_savedAtExit)
         commitProgress();

@@ -21,6 +21,8 @@ public:
     // The app's end: what was staged is committed once more, and again if that fails. False, with the
     // reason, when progress could not be saved; the caller tells the player.
     bool saveAtExit(std::string& reason);
+    // The same at a window's end: the answer is what the player is told, empty when progress was saved.
+    std::string applicationWillExit() override;
     // Commits unless saveAtExit already did.
     ~AppDelegate() override;
 

@@ -30,6 +30,7 @@ public:
         if (m_onApp(ReplayInput::App::Foreground))
             m_game.applicationWillEnterForeground();
     }
+    std::string applicationWillExit() override { return m_game.applicationWillExit(); }
 
 private:
     eng::Application& m_game;

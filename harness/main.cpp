@@ -3,7 +3,6 @@
 #include "AppDelegate.h"
 #include "TolvaData/CSkillInfo.h"
 #include "TolvaManager/RequiredLayouts.h"
-#include "TolvaManager/SaveNotice.h"
 #include "TolvaTools/CGameTools.h"
 #include "TolvaTools/CSingleton.h"
 #include "engine/audio/AudioEngine.h"
@@ -162,14 +161,9 @@ int runWindow(std::chrono::steady_clock::time_point started, ReplaySession& sess
         code = host.run(session.wrap(game));
         if (code == 2)
             std::fprintf(stderr, "tolva: %s\n", host.failure().c_str());
+        if (!host.exitProblem().empty())
+            std::fprintf(stderr, "tolva: progress could not be saved (%s)\n", host.exitProblem().c_str());
         code = session.end(code);
-        // The host has closed the game's window by now, so the box stands on its own.
-        if (std::string reason; !game.saveAtExit(reason)) {
-            const std::string text = std::string(SaveNotice::kExitText) + reason;
-            std::fprintf(stderr, "tolva: progress could not be saved: %s\n", reason.c_str());
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppDelegate::kWindowTitle, text.c_str(), nullptr);
-            code = code != 0 ? code : 1;
-        }
     }
     tearDown();
     SDL_Quit();

@@ -3,13 +3,15 @@
 # with --art, also what regenerating the art needs; with --window, what playing the window by script needs.
 set -euo pipefail
 
+# xfonts-base: the system message box that tells a player the game could not save at its end draws with
+# the X server's own fonts, which a bare virtual display lacks.
 PACKAGES=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libsqlite3-dev nlohmann-json3-dev libtinyxml2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
-    fonts-wqy-microhei xvfb xauth xdg-utils
+    fonts-wqy-microhei xvfb xauth xdg-utils xfonts-base
     openjdk-17-jdk-headless
 )
 # The art generators (tools/build_art.sh) also draw with cairo, convert with ImageMagick and make the

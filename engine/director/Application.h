@@ -1,5 +1,7 @@
 #pragma once
-// What the engine tells the application: launch, going to the background, coming back.
+// What the engine tells the application: launch, going to the background, coming back, and the end.
+
+#include <string>
 
 namespace eng {
 
@@ -9,6 +11,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The app is about to end while its window is still up. A non-empty answer is a problem the player
+    // must hear of; the host shows it before the window goes.
+    virtual std::string applicationWillExit() { return {}; }
 };
 
 } // namespace eng

@@ -164,9 +164,15 @@ int DesktopHost::run(Application& app) {
         if (wait > 0)
             SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(wait * 1000)));
     }
+    m_exitProblem = app.applicationWillExit();
+    if (!m_exitProblem.empty()) {
+        const std::string title = director.getView() ? director.getView()->getTitle() : "";
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), m_exitProblem.c_str(), m_window) != 0)
+            log("cannot show the player why the game ends (%s): %s", SDL_GetError(), m_exitProblem.c_str());
+    }
     director.reset();
     closeWindow();
-    return 0;
+    return m_exitProblem.empty() ? 0 : 1;
 }
 
 } // namespace eng

@@ -25,6 +25,8 @@ public:
     // initialised for the caller's own shutdown (audio first, then SDL_Quit).
     int run(Application& app);
     const std::string& failure() const { return m_failure; }
+    // What the app answered at its end (Application::applicationWillExit), shown in the window then.
+    const std::string& exitProblem() const { return m_exitProblem; }
 
 private:
     bool openWindow();
@@ -38,6 +40,7 @@ private:
     bool m_background = false;
     SdlInput m_input;
     std::string m_failure;
+    std::string m_exitProblem;
     std::chrono::steady_clock::time_point m_processStart;
     bool m_firstFrameShown = false;
     bool m_exposed = true;        // the window's pixels must be drawn again whatever the scene shows
