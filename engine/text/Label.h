@@ -1,6 +1,6 @@
 #pragma once
 // Text in a system font, optionally boxed with alignment, coloured and outlined. The picture is made
-// again only when the text or its look changes.
+// again only when the text or its look changes, and only when it is drawn.
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -37,6 +37,8 @@ public:
 private:
     Label();
     void invalidate();
+    // Sets the content size from the font's metrics alone when that gives the rendered size exactly.
+    bool sizeWithoutRendering();
     void render();
 
     std::string m_text, m_font = "Arial";
