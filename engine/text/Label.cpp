@@ -84,6 +84,7 @@ Ptr<Label> Label::createWithSystemFont(const std::string& text, const std::strin
 
 void Label::invalidate() {
     m_dirty = true;
+    m_sized = false;
 }
 
 void Label::setString(const std::string& text) {
@@ -137,7 +138,7 @@ void Label::disableOutline() {
 }
 
 Size Label::measure() {
-    if (m_dirty && !sizeWithoutRendering())
+    if (m_dirty && !m_sized && !sizeWithoutRendering())
         render();
     return getContentSize();
 }
@@ -154,6 +155,7 @@ bool Label::sizeWithoutRendering() {
     const int th = std::max(h, TTF_FontLineSkip(font)) + 2 * m_outline;
     const int bh = m_dimensions.height > 0 ? static_cast<int>(m_dimensions.height) : th;
     setContentSize({float(w + 2 * m_outline), float(bh)});
+    m_sized = true;
     return true;
 }
 

@@ -50,6 +50,7 @@ private:
     Color4B m_outlineColor{0, 0, 0, 255};
     int m_outline = 0;
     bool m_dirty = true;
+    bool m_sized = false; // the content size is right though the picture is not made yet
     Ptr<Texture> m_texture;
 };
 
