@@ -15,6 +15,7 @@
 #include "TolvaTools/CSingleton.h"
 #include "TolvaTools/SpineHelper.h"
 #include "TolvaTools/UiLayoutCache.h"
+#include "engine/anim/ParticleConfigCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/host/HeadlessHost.h"
@@ -96,6 +97,7 @@ public:
         stop();
         SpineHelper::clearCache();
         eng::SpriteFrameCache::instance().removeAll();
+        eng::ParticleConfigCache::instance().removeAll();
         eng::TextureCache::instance().removeUnusedTextures();
         eng::ui::LayoutReader::releaseCaches();
     }

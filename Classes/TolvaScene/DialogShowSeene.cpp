@@ -53,7 +53,10 @@ bool DialogShowSeene::init() {
 
 DialogShowSeene::~DialogShowSeene() {
     unscheduleUpdate();
-    SpineHelper::clearCache();
+    // Only the story's own skeleton: the screen after it has loaded its own by the time this one goes.
+    CGameTools* tools = CGameTools::getInstance();
+    SpineHelper::clearWithHelper(tools->getResRealUrl(kRealUrlSpine, kSkeleton),
+                                 tools->getResRealUrl(kRealUrlSpine, kAtlas));
 }
 
 void DialogShowSeene::update(float) {

@@ -1,7 +1,7 @@
 #include "engine/action/ActionManager.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <functional>
 
 namespace eng {
 
@@ -65,12 +65,22 @@ void ActionManager::setPaused(Node* target, bool paused) {
 void ActionManager::update(float dt) {
     m_inUpdate = true;
     // Targets in the order of their oldest running action, each target's actions in run order. Actions
-    // run while stepping are not in this list: they take their first step next frame.
-    std::unordered_map<const Node*, std::size_t> firstOf;
-    std::vector<std::pair<std::size_t, std::size_t>> order; // (target's first entry, entry)
+    // run while stepping are not in this list: they take their first step next frame. Grouped by a sort:
+    // a hash map node per target every frame was 8 % of a battle's simulation.
+    std::vector<std::pair<const Node*, std::size_t>> byTarget;
+    byTarget.reserve(m_running.size());
     for (std::size_t i = 0; i < m_running.size(); ++i)
         if (!m_running[i].dead)
-            order.emplace_back(firstOf.try_emplace(m_running[i].target, i).first->second, i);
+            byTarget.emplace_back(m_running[i].target, i);
+    std::sort(byTarget.begin(), byTarget.end(), [](const auto& a, const auto& b) {
+        return std::less<const Node*>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
+    });
+    std::vector<std::pair<std::size_t, std::size_t>> order; // (target's first entry, entry)
+    order.reserve(byTarget.size());
+    for (std::size_t k = 0; k < byTarget.size(); ++k) {
+        const bool firstOfTarget = k == 0 || byTarget[k].first != byTarget[k - 1].first;
+        order.emplace_back(firstOfTarget ? byTarget[k].second : order.back().first, byTarget[k].second);
+    }
     std::sort(order.begin(), order.end());
     for (const auto& [first, i] : order) {
         if (m_running[i].dead || m_running[i].paused)

@@ -1,5 +1,7 @@
 #include "engine/anim/ParticleSystem.h"
 
+#include "engine/anim/ParticleConfigCache.h"
+
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
@@ -24,28 +26,19 @@ uint8_t channel(float v) {
 }
 } // namespace
 
-ParticleSystem::ParticleSystem(const ParticleConfig& config, Ptr<Texture> texture)
-    : m_config(config), m_texture(std::move(texture)), m_random(nextDefaultSeed()) {
+ParticleSystem::ParticleSystem(std::shared_ptr<const ParticleConfig> config, Ptr<Texture> texture)
+    : m_config(std::move(config)), m_texture(std::move(texture)), m_random(nextDefaultSeed()) {
     setAnchorPoint({0, 0});
 }
 
 Ptr<ParticleSystem> ParticleSystem::create(const ParticleConfig& config, Ptr<Texture> texture) {
-    return Ptr<ParticleSystem>(new ParticleSystem(config, std::move(texture)));
+    return Ptr<ParticleSystem>(
+        new ParticleSystem(std::make_shared<const ParticleConfig>(config), std::move(texture)));
 }
 
 Ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
-    auto text = FileUtils::instance().readText(plistFile);
-    if (!text) {
-        ENG_FAIL("cannot read particles \"" + plistFile + "\"");
-        return nullptr;
-    }
-    auto plist = parsePlist(*text, plistFile);
-    if (!plist) {
-        ENG_FAIL("particles \"" + plistFile + "\" is not a property list");
-        return nullptr;
-    }
     std::string error;
-    auto config = ParticleConfig::fromPlist(*plist, plistFile, &error);
+    std::shared_ptr<const ParticleConfig> config = ParticleConfigCache::instance().get(plistFile, &error);
     if (!config) {
         ENG_FAIL(error);
         return nullptr;
@@ -56,7 +49,7 @@ Ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
         ENG_FAIL("particles \"" + plistFile + "\": no texture \"" + config->textureFileName + "\"");
         return nullptr;
     }
-    return create(*config, std::move(texture));
+    return Ptr<ParticleSystem>(new ParticleSystem(std::move(config), std::move(texture)));
 }
 
 void ParticleSystem::stopSystem() {
@@ -83,7 +76,7 @@ float ParticleSystem::vary(const ParticleConfig::Range& r) {
 }
 
 void ParticleSystem::emit() {
-    const ParticleConfig& c = m_config;
+    const ParticleConfig& c = *m_config;
     Particle p;
     p.emitter = getNodeToParentTransform();
     p.position = {vary({0, c.positionVariance.x}), vary({0, c.positionVariance.y})};
@@ -120,22 +113,22 @@ void ParticleSystem::update(float dt) {
         const Vec2 radial = distance > 0 ? p.position * (1 / distance) : Vec2{};
         const Vec2 tangential{-radial.y, radial.x};
         const Vec2 acceleration =
-            m_config.gravity + radial * p.radialAcceleration + tangential * p.tangentialAcceleration;
+            m_config->gravity + radial * p.radialAcceleration + tangential * p.tangentialAcceleration;
         p.velocity = p.velocity + acceleration * dt;
         p.position = p.position + p.velocity * dt;
         ++i;
     }
     if (m_active) {
-        const int most = m_config.maxParticles;
+        const int most = m_config->maxParticles;
         if (getParticleCount() < most) {
-            m_emitCounter += dt * m_config.emissionRate();
+            m_emitCounter += dt * m_config->emissionRate();
             while (getParticleCount() < most && m_emitCounter >= 1 - kEpsilon) {
                 emit();
                 m_emitCounter -= 1;
             }
         }
         m_elapsed += dt;
-        if (m_config.duration >= 0 && m_elapsed >= m_config.duration - kEpsilon)
+        if (m_config->duration >= 0 && m_elapsed >= m_config->duration - kEpsilon)
             m_active = false;
     }
     if (!m_active && m_particles.empty() && !m_finishReported)
@@ -170,7 +163,7 @@ void ParticleSystem::draw(Renderer& r, const Affine& world, float opacity, Color
         const float w = at(p.size), h = w * aspect;
         const Affine m = parentWorld * p.emitter * Affine::translation(p.position.x, p.position.y) *
                          Affine::rotationCW(at(p.rotation));
-        r.drawImage(m_texture.get(), source, false, m, Rect(-w / 2, -h / 2, w, h), rgba, m_config.blend);
+        r.drawImage(m_texture.get(), source, false, m, Rect(-w / 2, -h / 2, w, h), rgba, m_config->blend);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -35,7 +36,7 @@ public:
     // Removes the node from its parent right after the finished callback.
     void setAutoRemoveOnFinish(bool on) { m_autoRemove = on; }
     void setSeed(uint32_t seed) { m_random.seed(seed); }
-    const ParticleConfig& getConfig() const { return m_config; }
+    const ParticleConfig& getConfig() const { return *m_config; }
 
     std::string describe() const override { return "ParticleSystem"; }
     void onEnter() override;
@@ -43,7 +44,7 @@ public:
     void draw(Renderer& r, const Affine& world, float opacity, Color3B color) override;
 
 private:
-    ParticleSystem(const ParticleConfig& config, Ptr<Texture> texture);
+    ParticleSystem(std::shared_ptr<const ParticleConfig> config, Ptr<Texture> texture);
 
     struct Particle {
         Affine emitter; // the node's place in its parent when the particle was born
@@ -58,7 +59,7 @@ private:
     void emit();
     void finish();
 
-    ParticleConfig m_config;
+    std::shared_ptr<const ParticleConfig> m_config;
     Ptr<Texture> m_texture;
     std::vector<Particle> m_particles;
     std::mt19937 m_random;

@@ -37,11 +37,13 @@ Ptr<SkeletonAnimation> SkeletonAnimation::createWithData(Ptr<SkeletonData> data)
 }
 
 void SkeletonAnimation::setToSetupPose() {
+    m_posePending = false;
     m_pose.setToSetup(*m_data);
     m_worldStale = true;
 }
 
 const SkeletonPose& SkeletonAnimation::getPose() const {
+    poseNow();
     if (m_worldStale) {
         m_pose.updateWorld(*m_data);
         m_worldStale = false;
@@ -104,6 +106,7 @@ void SkeletonAnimation::replaceCurrent(int track, Ptr<TrackEntry> entry) {
         auto mix = m_mixes.find({old->getAnimationName(), entry->getAnimationName()});
         if (mix != m_mixes.end()) {
             entry->m_mixDuration = mix->second;
+            poseNow();
             t.mixFrom = m_pose.bones;
         }
     }

@@ -70,6 +70,13 @@ private:
         int track;
         Ptr<TrackEntry> entry;
     };
+    // What one track poses, as of the last update.
+    struct TrackPose {
+        const Animation* animation;
+        int track;
+        float time;
+        float mix; // the crossfade's progress 0..1; negative when none runs
+    };
 
     const Animation* lookUp(int track, const std::string& name) const;
     Track& trackAt(int track);
@@ -78,10 +85,14 @@ private:
     void advanceTrack(int track, double delta);
     bool reportLoops(int track, TrackEntry* entry, double before, double after);
     void applyTracks();
+    // Poses the skeleton as of the last update, if that was left until the pose is needed.
+    void poseNow() const;
 
     Ptr<SkeletonData> m_data;
     mutable SkeletonPose m_pose;
     mutable bool m_worldStale = true;
+    std::vector<TrackPose> m_trackPoses;
+    mutable bool m_posePending = false;
     std::vector<Track> m_tracks;
     std::vector<PendingEnd> m_pendingEnds;
     std::vector<PendingEnd> m_finished; // one-shot entries that ended this frame

@@ -122,22 +122,40 @@ bool SkeletonAnimation::reportLoops(int track, TrackEntry* entry, double before,
 }
 
 void SkeletonAnimation::applyTracks() {
+    // Track 0 poses every bone from the setup pose, so the pose can wait until it is drawn or asked for
+    // (headless, most skeletons never are). Without it the higher tracks build on the pose shown.
+    const bool fromSetup = !m_tracks.empty() && m_tracks[0].current;
+    if (!fromSetup)
+        poseNow();
+    m_trackPoses.clear();
     for (int i = 0; i < static_cast<int>(m_tracks.size()); ++i) {
-        const Track& t = m_tracks[i];
-        if (!t.current)
+        const TrackEntry* e = m_tracks[i].current.get();
+        if (!e)
             continue;
-        // Track 0 poses every bone and slot; higher tracks only what they key.
-        if (i == 0)
+        const bool mixing = e->m_mixDuration > 0 && e->m_mixTime < e->m_mixDuration;
+        const float mix = mixing ? static_cast<float>(std::max(0.0, e->m_mixTime) / e->m_mixDuration) : -1.0f;
+        m_trackPoses.push_back({e->getAnimation(), i, e->getAnimationTime(), mix});
+    }
+    m_posePending = !m_trackPoses.empty();
+    if (!fromSetup)
+        poseNow();
+    m_worldStale = true;
+}
+
+void SkeletonAnimation::poseNow() const {
+    if (!m_posePending)
+        return;
+    m_posePending = false;
+    for (const TrackPose& p : m_trackPoses) {
+        if (p.track == 0)
             m_pose.setToSetup(*m_data);
-        const Animation* a = t.current->getAnimation();
-        a->apply(*m_data, m_pose, t.current->getAnimationTime());
-        const TrackEntry& e = *t.current;
-        if (e.m_mixDuration <= 0 || e.m_mixTime >= e.m_mixDuration)
+        p.animation->apply(*m_data, m_pose, p.time);
+        if (p.mix < 0)
             continue;
-        const float alpha = static_cast<float>(std::max(0.0, e.m_mixTime) / e.m_mixDuration);
+        const std::vector<BonePose>& from = m_tracks[p.track].mixFrom;
         for (std::size_t b = 0; b < m_pose.bones.size(); ++b)
-            if (i == 0 || a->keysBone(static_cast<int>(b)))
-                m_pose.bones[b] = BonePose::lerp(t.mixFrom[b], m_pose.bones[b], alpha);
+            if (p.track == 0 || p.animation->keysBone(static_cast<int>(b)))
+                m_pose.bones[b] = BonePose::lerp(from[b], m_pose.bones[b], p.mix);
     }
     m_worldStale = true;
 }

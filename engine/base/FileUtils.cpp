@@ -57,7 +57,13 @@ std::optional<std::vector<unsigned char>> FileUtils::readBytes(const std::string
     std::ifstream in(fullPath(name), std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In large blocks: byte by byte through a stream iterator was a seventh of a stage's loading.
+    std::vector<unsigned char> data;
+    if (const auto size = fs::file_size(fullPath(name), ec); !ec)
+        data.reserve(static_cast<std::size_t>(size));
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        data.insert(data.end(), chunk, chunk + in.gcount());
     if (in.bad())
         return std::nullopt;
     return data;

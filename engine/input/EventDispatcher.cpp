@@ -9,7 +9,9 @@
 namespace eng {
 
 namespace {
-// Ranks nodes in drawing order; invisible subtrees are left out, as they cannot be touched.
+// Gives the nodes already in `order` their place in drawing order (every visible node counts); invisible
+// subtrees are left out, as they cannot be touched. Only listeners' owners are kept: a whole tree in a
+// hash map at every touch was most of a touch's cost.
 void rank(const Node* n, std::unordered_map<const Node*, int>& order, int& next) {
     if (!n->isVisible())
         return;
@@ -17,7 +19,9 @@ void rank(const Node* n, std::unordered_map<const Node*, int>& order, int& next)
     std::size_t i = 0;
     for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
         rank(kids[i].get(), order, next);
-    order[n] = next++;
+    if (auto it = order.find(n); it != order.end())
+        it->second = next;
+    ++next;
     for (; i < kids.size(); ++i)
         rank(kids[i].get(), order, next);
 }
@@ -62,7 +66,10 @@ bool EventDispatcher::live(const EventListener* l) const {
 }
 
 std::vector<Ptr<EventListener>> EventDispatcher::orderedListeners(EventListener::Kind kind) const {
-    std::unordered_map<const Node*, int> order;
+    std::unordered_map<const Node*, int> order; // -1: not reached from the running scene
+    for (const auto& l : m_listeners)
+        if (l->kind() == kind)
+            order.emplace(l->owner(), -1);
     int next = 0;
     if (Scene* scene = Director::instance().getRunningScene())
         rank(scene, order, next);
@@ -76,7 +83,7 @@ std::vector<Ptr<EventListener>> EventDispatcher::orderedListeners(EventListener:
         for (const Node* n = l->owner(); n; n = n->getParent())
             visible = visible && n->isVisible();
         auto it = order.find(l->owner());
-        if (!visible || it == order.end())
+        if (!visible || it->second < 0)
             continue;
         // Later-added listeners of one node hear first, like later-drawn nodes.
         ranked.emplace_back(it->second * 1000 + (added++ % 1000), l);

@@ -31,10 +31,14 @@ void FontManager::mapFamily(const std::string& family, const std::string& file) 
 std::string FontManager::cjkFile() const {
     if (auto it = m_families.find("cjk"); it != m_families.end())
         return it->second;
-    for (const char* const* c = kCjkCandidates; *c; ++c)
-        if (std::filesystem::exists(*c))
-            return *c;
-    return {};
+    // Looked for once: every label's layout asks, and each look was a file-system call.
+    if (!m_foundCjk) {
+        m_foundCjk.emplace();
+        for (const char* const* c = kCjkCandidates; *c && m_foundCjk->empty(); ++c)
+            if (std::filesystem::exists(*c))
+                *m_foundCjk = *c;
+    }
+    return *m_foundCjk;
 }
 
 std::string FontManager::fileFor(const std::string& family) const {

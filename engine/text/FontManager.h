@@ -3,6 +3,7 @@
 // always renders.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -28,6 +29,7 @@ private:
     std::map<std::string, std::string> m_families;
     std::map<std::pair<std::string, int>, TTF_Font*> m_open; // (font file, size)
     bool m_reported = false;
+    mutable std::optional<std::string> m_foundCjk; // the first installed candidate, once looked for
 };
 
 } // namespace eng

@@ -84,6 +84,7 @@ Ptr<Label> Label::createWithSystemFont(const std::string& text, const std::strin
 
 void Label::invalidate() {
     m_dirty = true;
+    m_sized = false;
 }
 
 void Label::setString(const std::string& text) {
@@ -137,9 +138,25 @@ void Label::disableOutline() {
 }
 
 Size Label::measure() {
-    if (m_dirty)
+    if (m_dirty && !m_sized && !sizeWithoutRendering())
         render();
     return getContentSize();
+}
+
+bool Label::sizeWithoutRendering() {
+    // A single line's box is the line's own size, as the renderer makes it; wrapped text needs the
+    // renderer's line breaks. Headless, most text is then never rasterised at all.
+    if (m_text.empty() || m_dimensions.width > 0 || m_text.find('\n') != std::string::npos)
+        return false;
+    TTF_Font* font = FontManager::instance().font(m_font, static_cast<int>(m_size + 0.5f));
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, m_text.c_str(), &w, &h) != 0 || w <= 0)
+        return false;
+    const int th = std::max(h, TTF_FontLineSkip(font)) + 2 * m_outline;
+    const int bh = m_dimensions.height > 0 ? static_cast<int>(m_dimensions.height) : th;
+    setContentSize({float(w + 2 * m_outline), float(bh)});
+    m_sized = true;
+    return true;
 }
 
 void Label::render() {

@@ -1,6 +1,6 @@
 #pragma once
 // Text in a system font, optionally boxed with alignment, coloured and outlined. The picture is made
-// again only when the text or its look changes.
+// again only when the text or its look changes, and only when it is drawn.
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -37,6 +37,8 @@ public:
 private:
     Label();
     void invalidate();
+    // Sets the content size from the font's metrics alone when that gives the rendered size exactly.
+    bool sizeWithoutRendering();
     void render();
 
     std::string m_text, m_font = "Arial";
@@ -48,6 +50,7 @@ private:
     Color4B m_outlineColor{0, 0, 0, 255};
     int m_outline = 0;
     bool m_dirty = true;
+    bool m_sized = false; // the content size is right though the picture is not made yet
     Ptr<Texture> m_texture;
 };
 

@@ -1,9 +1,10 @@
 // A label's outline: drawn in its colour at that colour's alpha, nothing for a transparent one, and
-// around the lines exactly as the text broke them.
+// around the lines exactly as the text broke them. A label's box before its first draw.
 
 #include "engine/text/Label.h"
 #include "../game/OffscreenShot.h"
 #include "EngineFixture.h"
+#include "engine/render/Renderer.h"
 #include "engine/text/FontManager.h"
 
 #include <algorithm>
@@ -72,6 +73,35 @@ TEST_F(LabelOutline, TakesItsColoursAlphaAndFollowsTheWrappedText) {
         EXPECT_EQ(strays, 0) << "rim pixels away from the text: the outline wrapped its own way";
         EXPECT_EQ(covered, 0) << "the outline drawn over the text's solid strokes";
     }
+}
+
+// A label is laid out by the font's metrics and rasterised only when drawn: the box it reports before
+// the first draw must be the one the drawing makes, or a layout would move on the first frame.
+TEST_F(LabelOutline, TheBoxBeforeTheFirstDrawIsTheDrawnOne) {
+    if (!eng::FontManager::instance().hasCjkFont())
+        GTEST_SKIP() << "no CJK font installed";
+    auto renderer = eng::Renderer::createOffscreen(kW, kH, {float(kW), float(kH)});
+    ASSERT_TRUE(renderer);
+    const char* texts[] = {"0",      "1234567",  "能量", "血月猎人 · 莎雅",
+                           " a  b ", "Lv.12/99", "X12!", "第十章  永夜王座"};
+    for (const char* text : texts)
+        for (const float size : {16.0f, 20.0f, 22.5f, 30.0f})
+            for (const int outline : {0, 1, 2})
+                for (const float height : {0.0f, 40.0f}) {
+                    SCOPED_TRACE(std::string(text) + " size " + std::to_string(size) + " outline " +
+                                 std::to_string(outline) + " height " + std::to_string(height));
+                    auto label = eng::Label::createWithSystemFont(text, "Arial", size, {0, height});
+                    if (outline)
+                        label->enableOutline({0, 0, 0, 255}, outline);
+                    label->setString(std::string(text) + "8");
+                    const eng::Size before = label->measure();
+                    m_scene->addChild(label.get());
+                    eng::Director::instance().drawScene(*renderer);
+                    m_scene->removeChild(label.get());
+                    EXPECT_GT(before.width, 0);
+                    EXPECT_EQ(before.width, label->getContentSize().width);
+                    EXPECT_EQ(before.height, label->getContentSize().height);
+                }
 }
 
 } // namespace

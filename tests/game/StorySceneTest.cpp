@@ -193,4 +193,19 @@ TEST_F(StorySceneTest, WithoutTheStorySkeletonThereIsNoScene) {
     EXPECT_FALSE(log.empty()) << "the failure is reported";
 }
 
+// The battle's loading run fills the skeleton cache while the story is still the running scene: the
+// story going must not throw that away (the battle parsed its gems again in play).
+TEST_F(StorySceneTest, LeavingFreesTheStorysSkeletonAndKeepsWhatTheNextScreenLoaded) {
+    SpineHelper::clearCache();
+    start();
+    frames(1);
+    ASSERT_TRUE(SpineHelper::createWithHelper("Diamond/stone0_iphone/skeleton.json",
+                                              "Diamond/stone0_iphone/stone0_iphone.atlas"));
+    ASSERT_EQ(SpineHelper::cachedCount(), 2u);
+    eng::Director::instance().replaceScene(eng::Scene::create());
+    frames(2);
+    ASSERT_EQ(story(), nullptr);
+    EXPECT_EQ(SpineHelper::cachedCount(), 1u);
+}
+
 } // namespace

@@ -1,6 +1,10 @@
 #include "AnimTestSupport.h"
 
+#include "engine/anim/ParticleConfigCache.h"
 #include "engine/anim/ParticleSystem.h"
+
+#include <fstream>
+#include <regex>
 
 namespace {
 
@@ -152,6 +156,34 @@ TEST_F(ParticleSystemTest, MissingFilesGiveNullAndAReport) {
         EXPECT_TRUE(logged("Assert failed: ")) << c.file;
         EXPECT_TRUE(logged(c.report)) << c.file;
     }
+}
+
+// A battle starts the same burst many times: the file is parsed once and every system shares it, while
+// the same name under another asset root is another file.
+TEST_F(ParticleSystemTest, AFileIsParsedOnceAndSharedByEverySystemMadeFromIt) {
+    eng::ParticleConfigCache::instance().removeAll();
+    Ptr<ParticleSystem> first = ParticleSystem::create("particles/burst.plist");
+    Ptr<ParticleSystem> second = ParticleSystem::create("particles/burst.plist");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(&first->getConfig(), &second->getConfig());
+    EXPECT_EQ(eng::ParticleConfigCache::instance().size(), 1u);
+
+    namespace fs = std::filesystem;
+    const fs::path root = scratchPath("other_root");
+    fs::create_directories(root / "particles");
+    fs::copy_file(fs::path(ANIM_FIXTURES) / "particles/spark.png", root / "particles/spark.png",
+                  fs::copy_options::overwrite_existing);
+    std::ifstream in(fs::path(ANIM_FIXTURES) / "particles/burst.plist");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(root / "particles/burst.plist")
+        << std::regex_replace(text, std::regex("<key>maxParticles</key><integer>10</integer>"),
+                              "<key>maxParticles</key><integer>3</integer>");
+    eng::FileUtils::instance().setAssetRoot(root.string());
+    Ptr<ParticleSystem> other = ParticleSystem::create("particles/burst.plist");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->getConfig().maxParticles, 3);
+    EXPECT_EQ(first->getConfig().maxParticles, 10);
+    fs::remove_all(root);
 }
 
 } // namespace

@@ -187,4 +187,62 @@ TEST_F(SkeletonAnimationTest, ManyNodesShareOneData) {
     EXPECT_NEAR(twin->getPose().bones[twin->getData()->findBone("arm")].x, 110, 1e-3);
 }
 
+// A skeleton is posed when its pose is asked for, not at every update: one asked only now and then must
+// show what one asked every frame shows, through crossfades, a one-shot ending, and a higher track
+// building on the pose shown after track 0 is cleared.
+TEST_F(SkeletonAnimationTest, APoseAskedForLateIsThePoseOfTheLastUpdate) {
+    Ptr<SkeletonAnimation> watched = SkeletonAnimation::createWithFile("hero/hero.json", "hero/hero.atlas");
+    ASSERT_TRUE(watched);
+    scene->addChild(watched.get());
+    const auto same = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const eng::SkeletonPose& late = hero->getPose();
+        const eng::SkeletonPose& every = watched->getPose();
+        ASSERT_EQ(late.bones.size(), every.bones.size());
+        for (std::size_t b = 0; b < late.bones.size(); ++b) {
+            EXPECT_EQ(late.bones[b].x, every.bones[b].x) << b;
+            EXPECT_EQ(late.bones[b].rotation, every.bones[b].rotation) << b;
+            EXPECT_EQ(late.bones[b].scaleX, every.bones[b].scaleX) << b;
+            EXPECT_EQ(late.bones[b].y, every.bones[b].y) << b;
+            EXPECT_EQ(late.boneWorld[b].tx, every.boneWorld[b].tx) << b;
+        }
+        for (std::size_t k = 0; k < late.slots.size(); ++k) {
+            EXPECT_EQ(late.slots[k].region, every.slots[k].region) << k;
+            EXPECT_EQ(late.slots[k].color[3], every.slots[k].color[3]) << k;
+        }
+    };
+    const auto both = [&](auto&& change) {
+        change(*hero);
+        change(*watched);
+    };
+    const auto run = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            frames(1);
+            watched->getPose();
+        }
+    };
+    both([](SkeletonAnimation& s) {
+        s.setMix("walk", "attack", 0.5f);
+        s.setMix("attack", "walk", 0.25f);
+        s.setAnimation(0, "walk", true);
+    });
+    run(17);
+    both([](SkeletonAnimation& s) { s.setAnimation(0, "attack", false); });
+    run(9);
+    same("in the crossfade");
+    both([](SkeletonAnimation& s) { s.addAnimation(0, "walk", true, 0.1f); });
+    run(40);
+    same("after the queued entry took over with its own crossfade");
+    both([](SkeletonAnimation& s) { s.setAnimation(1, "attack", false); });
+    run(70);
+    same("after the one-shot on track 1 ended");
+    run(5);
+    both([](SkeletonAnimation& s) {
+        s.clearTrack(0);
+        s.setAnimation(1, "attack", true);
+    });
+    run(23);
+    same("track 1 alone over the pose shown");
+}
+
 } // namespace
