@@ -1,52 +1,33 @@
 // Every analytics report the game makes, made at its place with its arguments: a player with some
 // vampire blood, a scroll and experience to spare buys in the shop, upgrades a skill, takes the scroll
 // into stage 11, wins it with three stars by the board bot, then plays it again and lets the monster win.
-#include "AppDelegate.h"
-#include "FreshStoreTest.h"
+#include "HeadlessGameTest.h"
 #include "ScreenProbe.h"
 #include "TolvaData/CItemInfo.h"
 #include "TolvaData/CShopInfo.h"
 #include "TolvaData/CStageInfo.h"
-#include "TolvaTools/CGameTools.h"
-#include "engine/base/FileUtils.h"
 #include "engine/director/Director.h"
-#include "engine/host/HeadlessHost.h"
 #include "engine/scene/NodeQuery.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/WidgetLookup.h"
-#include "harness/Driver.h"
-#include "harness/StateDump.h"
 #include "layers/GameOverLayer.h"
 #include "layers/ReadyGameLayer.h"
 #include "layers/StageLayer.h"
 #include "platform/analytics/Analytics.h"
 
-#include <sstream>
-
 namespace {
 
-class AnalyticsReportsTest : public FreshStoreTest {
+class AnalyticsReportsTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        FreshStoreTest::SetUp();
-        eng::FileUtils::instance().setAssetRoot(TOLVA_TEST_ASSETS);
-        eng::AudioEngine::instance().setBackend(std::make_unique<eng::SilentAudioBackend>());
-        CGameTools::setSeedOverride(7);
+        HeadlessGameTest::SetUp();
         auto sink = std::make_unique<RecordingSink>();
         m_reports = sink.get();
         Analytics::setSink(std::move(sink));
     }
     void TearDown() override {
         Analytics::setSink(nullptr);
-        CGameTools::setSeedOverride(std::nullopt);
-        eng::Director::instance().reset();
-        eng::AudioEngine::instance().setBackend(nullptr);
-        FreshStoreTest::TearDown();
-    }
-    void run(const std::string& lines) {
-        std::istringstream script(lines);
-        Driver driver(m_host, m_app);
-        ASSERT_EQ(driver.run(script, "analytics"), 0) << driver.failure() << "\n" << dumpState().dump(1);
+        HeadlessGameTest::TearDown();
     }
     template <class Screen> static Screen* find(eng::Node* under = nullptr) {
         if (!under)
@@ -71,8 +52,6 @@ protected:
         ADD_FAILURE() << "item " << item << " is not listed";
         return {};
     }
-    eng::HeadlessHost m_host;
-    AppDelegate m_app;
     RecordingSink* m_reports = nullptr;
 };
 

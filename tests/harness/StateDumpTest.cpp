@@ -1,39 +1,17 @@
 #include "harness/StateDump.h"
-#include "AppDelegate.h"
-#include "FreshStoreTest.h"
+#include "HeadlessGameTest.h"
 #include "TolvaData/CItemInfo.h"
 #include "TolvaData/CPlayerInfo.h"
 #include "TolvaScene/MainClearScene.h"
-#include "TolvaTools/CGameTools.h"
-#include "engine/base/FileUtils.h"
-#include "engine/director/Director.h"
-#include "engine/host/HeadlessHost.h"
 #include "harness/Autoplay.h"
-#include "harness/Driver.h"
-
-#include <sstream>
 
 namespace {
 
-class StateDumpTest : public FreshStoreTest {
+class StateDumpTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        FreshStoreTest::SetUp();
-        eng::FileUtils::instance().setAssetRoot(TOLVA_TEST_ASSETS);
-        eng::AudioEngine::instance().setBackend(std::make_unique<eng::SilentAudioBackend>());
-        CGameTools::setSeedOverride(7);
+        HeadlessGameTest::SetUp();
         ASSERT_TRUE(m_host.launch(m_app));
-    }
-    void TearDown() override {
-        CGameTools::setSeedOverride(std::nullopt);
-        eng::Director::instance().reset();
-        eng::AudioEngine::instance().setBackend(nullptr);
-        FreshStoreTest::TearDown();
-    }
-    void run(const std::string& lines) {
-        std::istringstream script(lines);
-        Driver driver(m_host, m_app);
-        ASSERT_EQ(driver.run(script, "dump test"), 0) << driver.failure();
     }
 
     // The move the board bot would make, dragged as a finger would.
@@ -46,9 +24,6 @@ protected:
         const eng::Vec2 d = MainClearScene::dirOffset(move.dir) * kCellSize;
         dragOnBoard(*battle, move.x, move.y, d.x, d.y);
     }
-
-    eng::HeadlessHost m_host;
-    AppDelegate m_app;
 };
 
 TEST_F(StateDumpTest, BeforeTheGameDataOnlyTheScreensAreDumped) {
