@@ -8,4 +8,4 @@ cd "$here"
 if [ ! -d node_modules/playwright-core ] || [ node_modules/.package-lock.json -ot package-lock.json ]; then
     npm ci --no-audit --no-fund --loglevel=error
 fi
-TOLVA_WEB_PAGE=$page timeout 300 node --test --test-reporter=spec web.test.mjs
+TOLVA_WEB_PAGE=$page timeout 300 node --test --test-reporter=tap web.test.mjs
