@@ -11,6 +11,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/MemoryPolicy.h"
 #include "engine/director/Director.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HeadlessHost.h"
@@ -198,6 +199,7 @@ bool checkPaths(const Options& o, std::string& error) {
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+    eng::returnLargeBlocksToSystem();
     Options options;
     std::string error;
     if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {

@@ -7,7 +7,7 @@ set -euo pipefail
 # the X server's own fonts, which a bare virtual display lacks.
 PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libjpeg62-turbo-dev
     libsqlite3-dev nlohmann-json3-dev libtinyxml2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev

@@ -1,4 +1,5 @@
 #include "engine/director/Director.h"
+#include "engine/render/TextureCache.h"
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/Clock.h"
@@ -40,6 +41,7 @@ void Director::replaceScene(Ptr<Scene> scene) {
         old->autorelease(); // callbacks of the old scene may still be on the stack
         old->onExit();
         old->cleanup();
+        m_sceneLeft = true;
     }
     m_scene->onEnter();
 }
@@ -54,6 +56,11 @@ void Director::mainLoop() {
     Scheduler::instance().update(dt);
     ++m_frames;
     AutoreleasePool::instance().drain();
+    if (m_sceneLeft) {
+        // The scene that went is gone now: the pictures only it drew go with it.
+        m_sceneLeft = false;
+        TextureCache::instance().removeUnusedTextures();
+    }
     if (m_frameEnd)
         m_frameEnd(m_frames);
 }

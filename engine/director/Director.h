@@ -63,6 +63,7 @@ private:
     std::function<void(unsigned long)> m_frameEnd;
     std::uint64_t m_shownSignature = 0;
     bool m_shownAny = false;
+    bool m_sceneLeft = false; // a scene was replaced: its pictures are let go after the frame
 };
 
 } // namespace eng

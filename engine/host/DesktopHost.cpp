@@ -54,11 +54,20 @@ bool DesktopHost::openWindow() {
         m_failure = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless instead";
         return false;
     }
-    m_device = createWindowRenderer(m_window);
-    if (!m_device) {
-        m_failure = std::string("cannot draw into the window (") + SDL_GetError() + ")";
-        closeWindow();
-        return false;
+    // The game is drawn by our own software renderer into the window's pixels, and only the changed
+    // rectangles go to the display; a GL renderer is the fallback where the window offers no pixels.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    m_drawsIntoSurface = SDL_GetWindowSurface(m_window) != nullptr;
+    if (m_drawsIntoSurface) {
+        log("drawing with the game's software renderer into the window");
+    } else {
+        log("the window offers no pixels of its own (%s); drawing through an SDL renderer", SDL_GetError());
+        m_device = createWindowRenderer(m_window);
+        if (!m_device) {
+            m_failure = std::string("cannot draw into the window (") + SDL_GetError() + ")";
+            closeWindow();
+            return false;
+        }
     }
     SDL_DisplayMode mode{};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
@@ -112,23 +121,6 @@ void DesktopHost::pumpEvents(Application& app, bool& quit) {
     }
 }
 
-void DesktopHost::present(bool force) {
-    Director& director = Director::instance();
-    int pw = 1, ph = 1;
-    SDL_GetRendererOutputSize(m_device, &pw, &ph);
-    if (!m_renderer || m_renderer->pixelWidth() != pw || m_renderer->pixelHeight() != ph)
-        m_renderer = std::make_unique<Renderer>(m_device, pw, ph, director.getWinSize());
-    if (!director.drawSceneIfChanged(*m_renderer, force))
-        return;
-    m_lastPresent = SDL_GetPerformanceCounter();
-    if (!m_firstFrameShown) {
-        m_firstFrameShown = true;
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now() - m_processStart);
-        log("first frame on screen %lld ms after start", static_cast<long long>(ms.count()));
-    }
-}
-
 int DesktopHost::run(Application& app) {
     if (!openWindow())
         return 2;
@@ -167,7 +159,8 @@ int DesktopHost::run(Application& app) {
     m_exitProblem = app.applicationWillExit();
     if (!m_exitProblem.empty()) {
         const std::string title = director.getView() ? director.getView()->getTitle() : "";
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), m_exitProblem.c_str(), m_window) != 0)
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), m_exitProblem.c_str(), m_window) !=
+            0)
             log("cannot show the player why the game ends (%s): %s", SDL_GetError(), m_exitProblem.c_str());
     }
     director.reset();

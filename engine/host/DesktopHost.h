@@ -2,7 +2,9 @@
 // Runs the game in a window: real time in fixed 1/60 s steps, input as SdlInput gives it; minimising the
 // window sends the app to the background and restoring it brings it back. A frame is drawn only after a
 // step, presented only when its picture changed (Director::drawSceneIfChanged), and never more often than
-// the display refreshes; between steps the loop sleeps until the next one is due or an event comes.
+// the display refreshes; between steps the loop sleeps until the next one is due or an event comes. The
+// frame is drawn by the offscreen software renderer into memory and copied into the window's pixels; a
+// window that offers none is drawn through an SDL renderer instead.
 
 #include "engine/director/Application.h"
 #include "engine/host/SdlInput.h"
@@ -33,9 +35,13 @@ private:
     void pumpEvents(Application& app, bool& quit);
     void closeWindow();
     void present(bool force);
+    bool presentIntoSurface(bool force);
+    bool presentThroughDevice(bool force);
 
     SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_device = nullptr;
+    SDL_Renderer* m_device = nullptr; // only when the window offers no pixels of its own
+    bool m_drawsIntoSurface = false;
+    bool m_surfaceLost = false;
     std::unique_ptr<Renderer> m_renderer; // kept from frame to frame: it keeps the pixels that stay
     bool m_background = false;
     SdlInput m_input;

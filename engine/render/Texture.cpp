@@ -131,29 +131,68 @@ bool Texture::isOpaqueIn(Rect source) {
 SDL_Texture* Texture::deviceTexture(SDL_Renderer* renderer, bool keepPixels) {
     if (m_device && m_deviceOwner == renderer)
         return m_device;
-    if (m_device)
-        SDL_DestroyTexture(m_device);
-    m_device = nullptr;
+    releaseDevice();
     m_deviceOwner = renderer;
-    if (SDL_Surface* pixels = surface()) {
-        m_device = SDL_CreateTextureFromSurface(renderer, pixels);
-        if (m_device)
-            SDL_SetTextureBlendMode(m_device, SDL_BLENDMODE_BLEND);
-        if (m_device && !keepPixels && m_decode) {
-            SDL_FreeSurface(m_surface);
-            m_surface = nullptr;
-        }
+    SDL_Surface* pixels = surface();
+    if (!pixels)
+        return nullptr;
+    m_device = keepPixels ? sharePixels(renderer) : SDL_CreateTextureFromSurface(renderer, pixels);
+    if (!m_device)
+        return nullptr;
+    SDL_SetTextureBlendMode(m_device, SDL_BLENDMODE_BLEND);
+    if (!keepPixels && m_decode) {
+        SDL_FreeSurface(m_surface);
+        m_surface = nullptr;
     }
     return m_device;
 }
 
+// A software renderer keeps a texture's pixels in memory of its own, and the offscreen copies read ours:
+// one copy of them serves both. A streaming texture hands out where its pixels live.
+SDL_Texture* Texture::sharePixels(SDL_Renderer* renderer) {
+    SDL_Texture* device =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
+    if (!device)
+        return SDL_CreateTextureFromSurface(renderer, m_surface);
+    void* shared = nullptr;
+    int pitch = 0;
+    SDL_Surface* view = nullptr;
+    if (SDL_UpdateTexture(device, nullptr, m_surface->pixels, m_surface->pitch) == 0 &&
+        SDL_LockTexture(device, nullptr, &shared, &pitch) == 0) {
+        SDL_UnlockTexture(device);
+        view =
+            SDL_CreateRGBSurfaceWithFormatFrom(shared, m_width, m_height, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+    }
+    if (!view) {
+        SDL_DestroyTexture(device);
+        return SDL_CreateTextureFromSurface(renderer, m_surface);
+    }
+    SDL_FreeSurface(m_surface);
+    m_surface = view;
+    m_pixelsInDevice = true;
+    return device;
+}
+
+// Before a device texture goes, pixels that live in it are copied back into memory of our own.
+void Texture::releaseDevice() {
+    if (m_pixelsInDevice && m_surface) {
+        SDL_Surface* own = SDL_DuplicateSurface(m_surface);
+        SDL_FreeSurface(m_surface);
+        m_surface = own;
+        if (!own)
+            log("image \"%s\" lost its pixels with its renderer: %s", m_name.c_str(), SDL_GetError());
+    }
+    m_pixelsInDevice = false;
+    if (m_device)
+        SDL_DestroyTexture(m_device);
+    m_device = nullptr;
+    m_deviceOwner = nullptr;
+}
+
 void Texture::forgetDevice(SDL_Renderer* renderer) {
     for (Texture* t : liveTextures())
-        if (t->m_deviceOwner == renderer) {
-            SDL_DestroyTexture(t->m_device);
-            t->m_device = nullptr;
-            t->m_deviceOwner = nullptr;
-        }
+        if (t->m_deviceOwner == renderer)
+            t->releaseDevice();
 }
 
 std::size_t Texture::liveCount() {
@@ -162,9 +201,9 @@ std::size_t Texture::liveCount() {
 
 Texture::~Texture() {
     liveTextures().erase(this);
+    SDL_FreeSurface(m_surface); // only the description when the pixels live in the device texture
     if (m_device)
         SDL_DestroyTexture(m_device);
-    SDL_FreeSurface(m_surface);
 }
 
 } // namespace eng

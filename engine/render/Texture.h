@@ -46,7 +46,8 @@ public:
     // memory and remembered; false, without decoding again, when the pixels already went to a window.
     bool isOpaqueIn(Rect source);
 
-    // `keepPixels`: an offscreen renderer reads the pixels again for its own copies; a window's does not.
+    // `keepPixels`: an offscreen renderer reads the pixels again for its own copies (they then live in the
+    // device texture, one copy for both); a window's does not.
     SDL_Texture* deviceTexture(SDL_Renderer* renderer, bool keepPixels = true);
     // The renderer's device is going away: forget every upload made to it.
     static void forgetDevice(SDL_Renderer* renderer);
@@ -58,10 +59,13 @@ public:
 private:
     Texture();
     bool adopt(SDL_Surface* surface);
+    SDL_Texture* sharePixels(SDL_Renderer* renderer);
+    void releaseDevice();
 
     SDL_Surface* m_surface = nullptr;
     SDL_Texture* m_device = nullptr;
     SDL_Renderer* m_deviceOwner = nullptr;
+    bool m_pixelsInDevice = false; // m_surface only describes pixels that m_device owns
     Decoder m_decode;
     int m_width = 0, m_height = 0;
     bool m_opaque = false;

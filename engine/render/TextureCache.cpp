@@ -3,6 +3,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/ImageHeader.h"
+#include "engine/render/JpegDecoder.h"
 
 #include <SDL_image.h>
 #include <filesystem>
@@ -11,6 +12,14 @@ namespace eng {
 
 namespace {
 SDL_Surface* decode(const std::vector<unsigned char>& bytes) {
+    const bool jpeg = bytes.size() > 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+    if (jpeg) {
+        JpegPixels pixels = decodeJpegRGBA(bytes.data(), bytes.size());
+        if (pixels.surface || !pixels.leftToImageLibrary) {
+            IMG_SetError("%s", pixels.error.c_str());
+            return pixels.surface;
+        }
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     return IMG_Load_RW(rw, 1);
 }

@@ -3,6 +3,9 @@
 
 #include "RenderFixture.h"
 #include "engine/render/ImageHeader.h"
+#include "engine/render/JpegDecoder.h"
+
+#include <cstring>
 
 #include <optional>
 
@@ -114,3 +117,52 @@ TEST_F(RenderTest, APictureWhosePixelsDoNotDecodeIsReportedAndDrawsNothing) {
 }
 
 } // namespace
+
+// JPEGs decode straight into RGBA: every pixel as the image library gives it (smoothly upsampled colour
+// at every block edge included), and a broken file gives no picture and a reason.
+TEST_F(RenderTest, JpegPixelsMatchTheImageLibrarysAndBrokenFilesGiveAReason) {
+    constexpr int kWidth = 83, kHeight = 61; // not whole blocks either way
+    std::vector<unsigned char> px;
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            px.insert(px.end(), {static_cast<unsigned char>(x * 3), static_cast<unsigned char>(y * 4),
+                                 static_cast<unsigned char>(noise >> 24), 255});
+        }
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), kWidth, kHeight, 32, kWidth * 4,
+                                                             SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(IMG_SaveJPG(source, (m_dir / "noise.jpg").c_str(), 70), 0);
+    SDL_FreeSurface(source);
+    const std::vector<unsigned char> jpeg = bytesOf(m_dir / "noise.jpg");
+
+    SDL_Surface* library =
+        SDL_ConvertSurfaceFormat(IMG_Load((m_dir / "noise.jpg").c_str()), SDL_PIXELFORMAT_RGBA32, 0);
+    const eng::JpegPixels ours = eng::decodeJpegRGBA(jpeg.data(), jpeg.size());
+    ASSERT_TRUE(library);
+    if (ours.leftToImageLibrary)
+        GTEST_SKIP() << "this build decodes JPEG through the image library: " << ours.error;
+    ASSERT_TRUE(ours.surface) << ours.error;
+    ASSERT_EQ(ours.surface->w, kWidth);
+    ASSERT_EQ(ours.surface->h, kHeight);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        differing +=
+            std::memcmp(static_cast<unsigned char*>(ours.surface->pixels) + y * ours.surface->pitch,
+                        static_cast<unsigned char*>(library->pixels) + y * library->pitch, kWidth * 4) != 0;
+    EXPECT_EQ(differing, 0) << "rows that differ from the image library's decoding";
+    SDL_FreeSurface(ours.surface);
+    SDL_FreeSurface(library);
+
+    const std::vector<std::pair<const char*, std::vector<unsigned char>>> broken = {
+        {"cut in its header", {jpeg.begin(), jpeg.begin() + 30}},
+        {"only its start marker", {0xFF, 0xD8, 0xFF}},
+        {"garbage after the marker", {0xFF, 0xD8, 0xFF, 0x00, 0x13, 0x37, 0x00, 0x00}},
+    };
+    for (const auto& [what, bytes] : broken) {
+        const eng::JpegPixels none = eng::decodeJpegRGBA(bytes.data(), bytes.size());
+        EXPECT_FALSE(none.surface) << what;
+        EXPECT_FALSE(none.error.empty()) << what;
+        EXPECT_FALSE(none.leftToImageLibrary) << what;
+    }
+}
