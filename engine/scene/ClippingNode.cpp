@@ -33,28 +33,13 @@ bool ClippingNode::prepareLayers(const Renderer& screen) {
     return m_content && m_mask;
 }
 
-void ClippingNode::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, Color3B parentColor) {
-    if (!isVisible())
-        return;
-    if (!m_stencil || !prepareLayers(r)) {
-        // Without a stencil nothing is cut: an inverted clip shows everything, a plain one nothing.
-        if (m_inverted || !m_stencil)
-            Node::visit(r, parentWorld, parentOpacity, parentColor);
-        return;
-    }
-    const Affine world = parentWorld * getNodeToParentTransform();
-    m_content->begin({0, 0, 0, 0});
-    Node::visit(*m_content, parentWorld, parentOpacity, parentColor);
-    m_content->end();
-    m_mask->begin({0, 0, 0, 0});
-    m_stencil->visit(*m_mask, world, 1.0f, Color3B::white());
-    m_mask->end();
-
+// The children's pixels where the stencil covers (or, inverted, does not), as a picture of the screen.
+Ptr<Texture> ClippingNode::maskedLayer() const {
     SDL_Surface* content = m_content->target();
     SDL_Surface* mask = m_mask->target();
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, content->w, content->h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out)
-        return;
+        return nullptr;
     const int threshold = static_cast<int>(m_alphaThreshold * 255);
     for (int y = 0; y < content->h; ++y) {
         const Uint8* c = static_cast<const Uint8*>(content->pixels) + y * content->pitch;
@@ -69,11 +54,40 @@ void ClippingNode::visit(Renderer& r, const Affine& parentWorld, float parentOpa
             o[3] = a;
         }
     }
-    Ptr<Texture> layer = Texture::fromSurface(out, "clipping");
-    if (!layer)
+    return Texture::fromSurface(out, "clipping");
+}
+
+void ClippingNode::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, Color3B parentColor) {
+    if (!isVisible())
+        return;
+    if (!m_stencil || !prepareLayers(r)) {
+        // Without a stencil nothing is cut: an inverted clip shows everything, a plain one nothing.
+        if (m_inverted || !m_stencil)
+            Node::visit(r, parentWorld, parentOpacity, parentColor);
+        return;
+    }
+    const Affine world = parentWorld * getNodeToParentTransform();
+    m_content->beginRecording({0, 0, 0, 0});
+    Node::visit(*m_content, parentWorld, parentOpacity, parentColor);
+    const std::uint64_t content = m_content->endRecording();
+    m_mask->beginRecording({0, 0, 0, 0});
+    m_stencil->visit(*m_mask, world, 1.0f, Color3B::white());
+    const std::uint64_t mask = m_mask->endRecording();
+    const LayerKey key{content, mask, m_inverted, m_alphaThreshold};
+    if (m_layer && key == m_layerKey) {
+        // The same children through the same stencil: the masked layer of the last frame stands.
+        m_content->discardRecording();
+        m_mask->discardRecording();
+    } else {
+        m_content->drawRecording();
+        m_mask->drawRecording();
+        m_layer = maskedLayer();
+        m_layerKey = key;
+    }
+    if (!m_layer)
         return;
     const Size design = r.designSize();
-    r.drawImage(layer.get(), {0, 0, float(layer->width()), float(layer->height())}, false, Affine{},
+    r.drawImage(m_layer.get(), {0, 0, float(m_layer->width()), float(m_layer->height())}, false, Affine{},
                 {0, 0, design.width, design.height}, {255, 255, 255, 255});
 }
 

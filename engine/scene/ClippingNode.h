@@ -1,11 +1,14 @@
 #pragma once
 // Shows its children only where a stencil node draws (or, inverted, only where it does not): a dim
 // layer with a hole over the spot a tutorial points at, for instance. The children and the stencil are
-// drawn offscreen, the stencil's coverage masks the children, and the result is laid over the screen.
+// drawn offscreen, the stencil's coverage masks the children, and the result is laid over the screen. The
+// masked layer is made again only when the children or the stencil draw something else.
 
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace eng {
@@ -29,11 +32,21 @@ public:
 private:
     ClippingNode() = default;
     bool prepareLayers(const Renderer& screen);
+    Ptr<Texture> maskedLayer() const;
+
+    struct LayerKey {
+        std::uint64_t content = 0, mask = 0;
+        bool inverted = false;
+        float threshold = 0;
+        bool operator==(const LayerKey&) const = default;
+    };
 
     Ptr<Node> m_stencil;
     bool m_inverted = false;
     float m_alphaThreshold = 0.05f;
     std::unique_ptr<Renderer> m_content, m_mask;
+    Ptr<Texture> m_layer;
+    LayerKey m_layerKey;
 };
 
 } // namespace eng

@@ -109,6 +109,31 @@ TEST_F(RenderTest, StencilClippingShowsOrHidesTheChildrenUnderTheStencil) {
     EXPECT_EQ(at(370, 480), (Rgba{0, 0, 0, 255})) << "the stencil moves with its own transform";
 }
 
+// A tutorial's dim layer stands still for seconds: the frame must then stay the same (nothing to present),
+// and change as soon as what is cut or what cuts it changes.
+TEST_F(RenderTest, AStillClippingLayerLeavesTheFrameUnchanged) {
+    m_scene->addChild(eng::LayerColor::create({255, 255, 255, 255}).get());
+    auto hole = eng::DrawNode::create();
+    hole->drawSolidCircle({270, 480}, 60, {255, 255, 255, 255});
+    auto clip = eng::ClippingNode::create(hole);
+    clip->setInverted(true);
+    auto dim = eng::LayerColor::create({0, 0, 0, 255});
+    clip->addChild(dim.get());
+    m_scene->addChild(clip.get());
+    eng::Director& director = eng::Director::instance();
+    ASSERT_TRUE(director.drawSceneIfChanged(*m_renderer, false));
+    EXPECT_FALSE(director.drawSceneIfChanged(*m_renderer, false)) << "nothing moved";
+    dim->setColor({0, 0, 255});
+    EXPECT_TRUE(director.drawSceneIfChanged(*m_renderer, false)) << "the cut layer changed";
+    EXPECT_EQ(at(270, 560), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(at(270, 480), (Rgba{255, 255, 255, 255}));
+    ASSERT_FALSE(director.drawSceneIfChanged(*m_renderer, false));
+    hole->setPosition(0, 100);
+    EXPECT_TRUE(director.drawSceneIfChanged(*m_renderer, false)) << "the stencil moved";
+    EXPECT_EQ(at(270, 580), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(at(270, 480), (Rgba{0, 0, 255, 255}));
+}
+
 TEST_F(RenderTest, AHugelyStretchedPictureDrawsWithoutFault) {
     // A few texels of a tall sheet stretched over the whole screen, turned a little: the case that
     // overflows the software rasteriser unless big triangles are split.
