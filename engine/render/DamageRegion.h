@@ -11,7 +11,7 @@ namespace eng {
 
 class DamageRegion {
 public:
-    explicit DamageRegion(std::size_t maxRects = 12) : m_max(maxRects) {}
+    explicit DamageRegion(std::size_t maxRects) : m_max(maxRects) {}
 
     void add(const SDL_Rect& r);
     // Every rectangle that meets `r` grows to hold all of it; true when one grew.

@@ -96,7 +96,10 @@ bool Renderer::damageSinceShown(std::vector<SDL_Rect>& rects) const {
            was[was.size() - 1 - tail].signature == now[now.size() - 1 - tail].signature)
         ++tail;
     const std::size_t wasEnd = was.size() - tail, nowEnd = now.size() - tail;
-    DamageRegion region;
+    // Each rectangle costs a pass over the commands that touch it: a few large ones beat many tight ones
+    // (measured on the battle's frames).
+    constexpr std::size_t kMostRects = 4;
+    DamageRegion region(kMostRects);
     if (wasEnd == nowEnd) {
         for (std::size_t i = head; i < nowEnd; ++i)
             if (was[i].signature != now[i].signature)

@@ -4,8 +4,22 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstring>
 
 namespace eng {
+
+namespace {
+bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format)
+        return false;
+    const std::size_t row = static_cast<std::size_t>(a->w) * a->format->BytesPerPixel;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                        static_cast<const Uint8*>(b->pixels) + y * b->pitch, row) != 0)
+            return false;
+    return true;
+}
+} // namespace
 
 Ptr<ClippingNode> ClippingNode::create(Ptr<Node> stencil) {
     Ptr<ClippingNode> n(new ClippingNode);
@@ -69,11 +83,14 @@ void ClippingNode::visit(Renderer& r, const Affine& parentWorld, float parentOpa
             o[3] = a;
         }
     }
-    Ptr<Texture> layer = Texture::fromSurface(out, "clipping");
-    if (!layer)
+    if (samePixels(m_layer ? m_layer->surface() : nullptr, out))
+        SDL_FreeSurface(out);
+    else
+        m_layer = Texture::fromSurface(out, "clipping");
+    if (!m_layer)
         return;
     const Size design = r.designSize();
-    r.drawImage(layer.get(), {0, 0, float(layer->width()), float(layer->height())}, false, Affine{},
+    r.drawImage(m_layer.get(), {0, 0, float(m_layer->width()), float(m_layer->height())}, false, Affine{},
                 {0, 0, design.width, design.height}, {255, 255, 255, 255});
 }
 

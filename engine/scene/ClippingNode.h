@@ -4,6 +4,7 @@
 // drawn offscreen, the stencil's coverage masks the children, and the result is laid over the screen.
 
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 
 #include <memory>
@@ -34,6 +35,9 @@ private:
     bool m_inverted = false;
     float m_alphaThreshold = 0.05f;
     std::unique_ptr<Renderer> m_content, m_mask;
+    // The picture laid over the screen, kept while its pixels stay the same: a frame that shows the same
+    // then has the same signature, and a renderer that redraws only what changed leaves it alone.
+    Ptr<Texture> m_layer;
 };
 
 } // namespace eng

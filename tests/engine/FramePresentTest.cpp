@@ -124,6 +124,25 @@ TEST_F(FramePresentTest, TheRendererCountsThePixelsAFrameFills) {
         << "recorded: the clear under the opaque backdrop is skipped";
 }
 
+TEST_F(FramePresentTest, AStencilClippedLayerIsPresentedAgainOnlyWhenItsPixelsChange) {
+    writeSheet("sheet.png");
+    auto stencil = eng::Sprite::create("sheet.png");
+    stencil->setPosition(270, 480);
+    stencil->setScale(3);
+    auto clip = eng::ClippingNode::create(stencil);
+    auto inside = eng::Sprite::create("sheet.png");
+    inside->setPosition(270, 480);
+    inside->setScale(4);
+    clip->addChild(inside.get());
+    m_scene->addChild(clip.get());
+    EXPECT_TRUE(present());
+    step(2);
+    EXPECT_FALSE(present()) << "the same layer, made again";
+    inside->setPosition(280, 480);
+    EXPECT_TRUE(present()) << "the clipped picture moved";
+    EXPECT_FALSE(present());
+}
+
 // A window's renderer keeps no pixels of its own from frame to frame: a software device over a surface
 // of the test's stands in for one.
 struct WindowStandIn {
