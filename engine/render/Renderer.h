@@ -72,8 +72,9 @@ public:
 
     bool savePng(const std::string& path);
     int drawCalls() const { return m_drawCalls; }
-    // Pixels written since begin(), the clear included (triangles counted within the target, not the
-    // clip), over the target's pixel count: 1 means each pixel was filled once on average.
+    // Pixels written in the last frame, the clear included (triangles counted within the target, or the
+    // rectangle being redrawn, not the clip), over the target's pixel count: 1 means each pixel was
+    // filled once on average.
     double screensFilled() const { return m_filled / (double(m_width) * m_height); }
     int pixelWidth() const { return m_width; }
     int pixelHeight() const { return m_height; }
