@@ -33,6 +33,22 @@ protected:
         s->setScaleY(960.0f / 20);
         return s;
     }
+
+    // Six faded pictures that stay, then one that the test moves every frame.
+    eng::Ptr<eng::Sprite> stillAndMoving(std::vector<eng::Ptr<eng::Sprite>>& still) {
+        writeSheet("sheet.png");
+        for (int i = 0; i < 6; ++i) {
+            auto s = eng::Sprite::create("sheet.png");
+            s->setPosition(100.0f + i * 50, 300.0f + i * 40);
+            s->setScale(3);
+            s->setOpacity(static_cast<uint8_t>(120 + i * 20));
+            m_scene->addChild(s.get());
+            still.push_back(s);
+        }
+        auto moving = eng::Sprite::create("sheet.png");
+        m_scene->addChild(moving.get());
+        return moving;
+    }
 };
 
 TEST_F(FramePresentTest, AFrameIsPresentedOnlyWhenItsPictureChanged) {
@@ -165,19 +181,8 @@ struct WindowStandIn {
 TEST_F(FramePresentTest, AWindowsFramesStartFromThePixelsOfWhatStayedTheSame) {
     WindowStandIn window, direct;
     ASSERT_TRUE(window.device && direct.device);
-    writeSheet("sheet.png");
-    // Six pictures that stay, then one that moves every frame.
     std::vector<eng::Ptr<eng::Sprite>> still;
-    for (int i = 0; i < 6; ++i) {
-        auto s = eng::Sprite::create("sheet.png");
-        s->setPosition(100.0f + i * 50, 300.0f + i * 40);
-        s->setScale(3);
-        s->setOpacity(static_cast<uint8_t>(120 + i * 20));
-        m_scene->addChild(s.get());
-        still.push_back(s);
-    }
-    auto moving = eng::Sprite::create("sheet.png");
-    m_scene->addChild(moving.get());
+    const eng::Ptr<eng::Sprite> moving = stillAndMoving(still);
     const double screen = 540.0 * 960;
     for (int frame = 0; frame < 8; ++frame) {
         moving->setPosition(200.0f + frame * 7, 400);
@@ -196,18 +201,8 @@ TEST_F(FramePresentTest, AWindowsFramesStartFromThePixelsOfWhatStayedTheSame) {
 
 TEST_F(FramePresentTest, AnOffscreenFrameRedrawsOnlyWhereItChanged) {
     auto presenter = eng::Renderer::createOffscreen(540, 960, {540, 960});
-    writeSheet("sheet.png");
     std::vector<eng::Ptr<eng::Sprite>> still;
-    for (int i = 0; i < 6; ++i) {
-        auto s = eng::Sprite::create("sheet.png");
-        s->setPosition(100.0f + i * 50, 300.0f + i * 40);
-        s->setScale(3);
-        s->setOpacity(static_cast<uint8_t>(120 + i * 20));
-        m_scene->addChild(s.get());
-        still.push_back(s);
-    }
-    auto moving = eng::Sprite::create("sheet.png");
-    m_scene->addChild(moving.get());
+    const eng::Ptr<eng::Sprite> moving = stillAndMoving(still);
     const double screen = 540.0 * 960;
     for (int frame = 0; frame < 8; ++frame) {
         moving->setPosition(200.0f + frame * 7, 400);
