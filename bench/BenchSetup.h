@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -25,11 +26,26 @@ inline void openBenchServices() {
 }
 
 // Overdraw of the scene on screen: the pixels one frame fills over the screen's, drawn directly (as the
-// offscreen shots are) and as a window draws it (recorded, what an opaque full-screen picture covers
-// skipped).
-inline void reportFill(benchmark::State& state, eng::Renderer& renderer) {
-    eng::Director::instance().drawScene(renderer);
+// offscreen shots are); drawn whole as a window draws a frame it cannot start from the last one (recorded,
+// what an opaque full-screen picture covers skipped); and, over the next `frames` frames, as a window draws
+// them (only where they changed from the last one shown): the mean over the frames presented, and the most.
+inline void reportFill(benchmark::State& state, eng::Renderer& renderer, int frames = 60) {
+    eng::Director& director = eng::Director::instance();
+    director.drawScene(renderer);
     state.counters["screens_filled_direct"] = renderer.screensFilled();
-    eng::Director::instance().drawSceneIfChanged(renderer, true);
-    state.counters["screens_filled"] = renderer.screensFilled();
+    director.drawSceneIfChanged(renderer, true);
+    state.counters["screens_filled_whole"] = renderer.screensFilled();
+    double sum = 0, most = 0;
+    int presented = 0;
+    for (int i = 0; i < frames; ++i) {
+        director.mainLoop();
+        if (director.drawSceneIfChanged(renderer)) {
+            sum += renderer.screensFilled();
+            most = std::max(most, renderer.screensFilled());
+            ++presented;
+        }
+    }
+    state.counters["screens_filled"] = presented ? sum / presented : 0;
+    state.counters["screens_filled_max"] = most;
+    state.counters["frames_presented"] = presented;
 }

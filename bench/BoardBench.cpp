@@ -339,7 +339,7 @@ BENCHMARK(BM_BoardCascade)
 
 // Battle frames with a cascade of special clears always running: whenever the board rests, the specials
 // board is laid and swapped again outside the measured time. One cascade runs first, unmeasured, so that
-// the effects' skeleton files are read. Reports the 99th percentile and the costliest frame too.
+// the effects' skeleton files are read. Reports the median, the 99th percentile and the costliest frame too.
 enum class Drawing { None, Direct, AsAWindow };
 
 void runBattleFrames(benchmark::State& state, Drawing drawing) {
@@ -350,6 +350,9 @@ void runBattleFrames(benchmark::State& state, Drawing drawing) {
         return;
     }
     const auto renderer = render ? eng::Renderer::createOffscreen(540, 960, {540, 960}) : nullptr;
+    // Beside the direct frames, the same frames presented as a window presents them, timed apart.
+    const auto window =
+        drawing == Drawing::Direct ? eng::Renderer::createOffscreen(540, 960, {540, 960}) : nullptr;
     if (render && !renderer) {
         state.SkipWithError("no offscreen renderer");
         return;
@@ -358,8 +361,12 @@ void runBattleFrames(benchmark::State& state, Drawing drawing) {
     resolve(battle);
     if (renderer)
         eng::Director::instance().drawScene(*renderer); // pictures are decoded when first drawn
+    if (window)
+        eng::Director::instance().drawSceneIfChanged(*window, true);
     long cascades = 0;
-    std::vector<double> took;
+    std::vector<double> took, windowTook;
+    double filled = 0;
+    long presented = 0;
     for (auto _ : state) {
         if (boardAtRest(*battle.board())) {
             if (BattleView(battle.board()).getGameOver()) {
@@ -371,21 +378,34 @@ void runBattleFrames(benchmark::State& state, Drawing drawing) {
         }
         const Clock::time_point t0 = Clock::now();
         eng::Director::instance().mainLoop();
+        const Clock::time_point updated = Clock::now();
         if (drawing == Drawing::Direct)
             eng::Director::instance().drawScene(*renderer);
-        else if (drawing == Drawing::AsAWindow)
-            eng::Director::instance().drawSceneIfChanged(*renderer);
+        else if (drawing == Drawing::AsAWindow && eng::Director::instance().drawSceneIfChanged(*renderer))
+            filled += renderer->screensFilled(), ++presented;
         took.push_back(secondsOf(Clock::now() - t0));
         state.SetIterationTime(took.back());
+        if (window) {
+            const Clock::time_point t1 = Clock::now();
+            eng::Director::instance().drawSceneIfChanged(*window);
+            windowTook.push_back(secondsOf(updated - t0) + secondsOf(Clock::now() - t1));
+        }
     }
     state.counters["cascades"] = static_cast<double>(cascades);
+    if (presented)
+        state.counters["screens_filled_presented"] = filled / static_cast<double>(presented);
     if (renderer)
         reportFill(state, *renderer);
-    if (took.empty())
-        return;
-    std::sort(took.begin(), took.end());
-    state.counters["p99_us"] = took[took.size() * 99 / 100] * 1e6;
-    state.counters["worst_us"] = took.back() * 1e6;
+    auto percentiles = [&state](std::vector<double>& times, const std::string& prefix) {
+        if (times.empty())
+            return;
+        std::sort(times.begin(), times.end());
+        state.counters[prefix + "median_us"] = times[times.size() / 2] * 1e6;
+        state.counters[prefix + "p99_us"] = times[times.size() * 99 / 100] * 1e6;
+        state.counters[prefix + "worst_us"] = times.back() * 1e6;
+    };
+    percentiles(took, "");
+    percentiles(windowTook, "window_");
 }
 
 void BM_BoardFrameUpdate(benchmark::State& state) {
@@ -393,6 +413,7 @@ void BM_BoardFrameUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardFrameUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// Drawn directly, as the shots are; the window_ counters time the same frames as a window presents them.
 void BM_BoardFrameUpdateAndRender(benchmark::State& state) {
     runBattleFrames(state, Drawing::Direct);
 }

@@ -105,6 +105,7 @@ void BM_StageMapFrameUpdateAndRender(benchmark::State& state) {
         eng::Director::instance().mainLoop();
         eng::Director::instance().drawScene(*renderer);
     }
+    reportFill(state, *renderer);
 }
 BENCHMARK(BM_StageMapFrameUpdateAndRender)->Unit(benchmark::kMicrosecond);
 

@@ -81,7 +81,7 @@ bool Director::drawSceneIfChanged(Renderer& r, bool force) {
         r.discardRecording();
         return false;
     }
-    r.drawRecording();
+    r.drawRecording(force);
     m_shownSignature = signature;
     m_shownAny = true;
     return true;

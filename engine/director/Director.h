@@ -41,7 +41,8 @@ public:
     void drawScene(Renderer& r);
     // The one decision every host makes before it presents: records the running scene's frame and draws
     // and presents it only when its picture differs from the last one this call presented, or when
-    // `force` (the window was exposed or resized, a new device). True when it presented.
+    // `force` (the window was exposed or resized, a new device: then it is drawn whole). True when it
+    // presented; the renderer's damage() tells what it changed.
     bool drawSceneIfChanged(Renderer& r, bool force = false);
     unsigned long frameCount() const { return m_frames; }
     // Runs at the very end of every frame with the frame's count (a recorder or a replay); reset() keeps it.

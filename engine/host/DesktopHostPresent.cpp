@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <chrono>
+#include <vector>
 
 namespace eng {
 
@@ -28,10 +29,17 @@ bool DesktopHost::presentIntoSurface(bool force) {
     }
     if (!director.drawSceneIfChanged(*m_renderer, force))
         return false;
+    // Only what changed is copied and sent, unless the window lost what it showed.
     SDL_Surface* frame = m_renderer->target();
     SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(frame, nullptr, screen, nullptr);
-    if (SDL_UpdateWindowSurface(m_window) != 0)
+    const SDL_Rect whole{0, 0, screen->w, screen->h};
+    const std::vector<SDL_Rect> sent = force ? std::vector<SDL_Rect>{whole} : m_renderer->damage();
+    for (SDL_Rect r : sent) {
+        SDL_Rect at = r;
+        SDL_BlitSurface(frame, &r, screen, &at);
+    }
+    if (!sent.empty() &&
+        SDL_UpdateWindowSurfaceRects(m_window, sent.data(), static_cast<int>(sent.size())) != 0)
         log("the frame did not reach the window: %s", SDL_GetError());
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// One recorded call to the renderer, as it was made, so that it can be drawn later; and the pixels kept
-// from the leading commands that stay the same frame after frame.
+// One recorded call to the renderer, as it was made, so that it can be drawn later; and the pixels a
+// window keeps from the leading commands that stay the same frame after frame.
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -26,15 +26,15 @@ struct DrawCommand {
     bool rotated = false, flipX = false, flipY = false;
 };
 
-// The pixels of a run of leading commands that stayed the same from frame to frame (the backdrop, the
-// board's frame) are kept, and later frames start from them instead of drawing the run again.
+// On a window, whose pixels are not kept from frame to frame: the pixels of a run of leading commands
+// that stayed the same (the backdrop, the board's frame) are kept in a texture, and later frames start
+// from them instead of drawing the run again.
 struct Renderer::PrefixCache {
     std::vector<std::uint64_t> lastFrame; // every command's signature, the last frame drawn
     std::vector<std::uint64_t> kept;      // the commands the kept pixels were drawn from
     std::size_t first = 0;                // the first of them drawn (the ones before lie under a cover)
     bool cleared = true;
-    std::vector<unsigned char> pixels; // offscreen
-    SDL_Texture* texture = nullptr;    // a window's
+    SDL_Texture* texture = nullptr;
 };
 
 } // namespace eng

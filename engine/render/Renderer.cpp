@@ -47,6 +47,7 @@ Vec2 Renderer::toPixels(Vec2 p) const {
 }
 
 void Renderer::begin(Color4B clear) {
+    forgetShownFrame();
     startFrame(clear, true);
 }
 
@@ -69,6 +70,11 @@ void Renderer::countFill(float x0, float y0, float x1, float y1) {
         cx0 = std::max(cx0, c.minX()), cy0 = std::max(cy0, c.minY());
         cx1 = std::min(cx1, c.maxX()), cy1 = std::min(cy1, c.maxY());
     }
+    if (m_redrawing) {
+        cx0 = std::max(cx0, float(m_redraw.x)), cy0 = std::max(cy0, float(m_redraw.y));
+        cx1 = std::min(cx1, float(m_redraw.x + m_redraw.w)),
+        cy1 = std::min(cy1, float(m_redraw.y + m_redraw.h));
+    }
     const float w = std::min(x1, cx1) - std::max(x0, cx0), h = std::min(y1, cy1) - std::max(y0, cy0);
     if (w > 0 && h > 0)
         m_filled += double(w) * h;
@@ -79,9 +85,12 @@ void Renderer::flush() {
         return;
     SDL_Texture* tex =
         m_batchTexture ? m_batchTexture->deviceTexture(m_device, m_target != nullptr) : nullptr;
+    const SDL_BlendMode blend = m_batchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    // Shapes without a picture take the device's drawing mode, which other calls leave behind.
     if (tex)
-        SDL_SetTextureBlendMode(tex, m_batchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD
-                                                                         : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(tex, blend);
+    else
+        SDL_SetRenderDrawBlendMode(m_device, blend);
     const int n = static_cast<int>(m_xy.size() / 2);
     SDL_RenderGeometryRaw(m_device, tex, m_xy.data(), sizeof(float) * 2,
                           reinterpret_cast<SDL_Color*>(m_colors.data()), sizeof(int),
@@ -148,7 +157,7 @@ void Renderer::emitTriangle(const PixelVertex& a, const PixelVertex& b, const Pi
         emitTriangle(ab, bc, ca, w, h);
         return;
     }
-    m_filled += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    countTriangle(a, b, c);
     const int base = static_cast<int>(m_xy.size() / 2);
     for (const PixelVertex* v : {&a, &b, &c})
         appendVertex(
@@ -258,6 +267,7 @@ bool Renderer::copyAxisAligned(Texture* texture, Rect source, const Affine& worl
                          std::max(1, static_cast<int>(c.size.width)),
                          std::max(1, static_cast<int>(c.size.height))};
         }
+        blit.clip = withinRedraw(blit.clip);
         blitSoftware(m_target, blit);
         countFill(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
         ++m_drawCalls;
@@ -376,16 +386,27 @@ void Renderer::drawSolid(const std::vector<Vec2>& polygon, const Affine& world, 
 }
 
 void Renderer::applyClip() {
-    if (m_clips.empty()) {
-        SDL_RenderSetClipRect(m_device, nullptr);
-        return;
+    SDL_Rect r{0, 0, 0, 0};
+    if (!m_clips.empty()) {
+        const Rect& c = m_clips.back();
+        r = {static_cast<int>(c.minX()), static_cast<int>(c.minY()),
+             std::max(0, static_cast<int>(c.size.width)), std::max(0, static_cast<int>(c.size.height))};
+        if (r.w == 0 || r.h == 0)
+            r = {-2, -2, 1, 1}; // an empty clip must hide everything; SDL reads 0 x 0 as "no clip"
     }
-    const Rect& c = m_clips.back();
-    SDL_Rect r{static_cast<int>(c.minX()), static_cast<int>(c.minY()),
-               std::max(0, static_cast<int>(c.size.width)), std::max(0, static_cast<int>(c.size.height))};
-    if (r.w == 0 || r.h == 0)
-        r = {-2, -2, 1, 1}; // an empty clip must hide everything; SDL reads 0 x 0 as "no clip"
-    SDL_RenderSetClipRect(m_device, &r);
+    r = withinRedraw(r);
+    SDL_RenderSetClipRect(m_device, r.w > 0 ? &r : nullptr);
+}
+
+Rect Renderer::clipInPixels(Rect world, const Rect* outer) const {
+    const Vec2 a = toPixels({world.minX(), world.maxY()}), b = toPixels({world.maxX(), world.minY()});
+    Rect px{a.x, a.y, b.x - a.x, b.y - a.y};
+    if (outer) {
+        const float x0 = std::max(px.minX(), outer->minX()), y0 = std::max(px.minY(), outer->minY());
+        const float x1 = std::min(px.maxX(), outer->maxX()), y1 = std::min(px.maxY(), outer->maxY());
+        px = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    return px;
 }
 
 void Renderer::pushClip(Rect world) {
@@ -397,15 +418,7 @@ void Renderer::pushClip(Rect world) {
         return;
     }
     flush();
-    const Vec2 a = toPixels({world.minX(), world.maxY()}), b = toPixels({world.maxX(), world.minY()});
-    Rect px{a.x, a.y, b.x - a.x, b.y - a.y};
-    if (!m_clips.empty()) {
-        const Rect& o = m_clips.back();
-        const float x0 = std::max(px.minX(), o.minX()), y0 = std::max(px.minY(), o.minY());
-        const float x1 = std::min(px.maxX(), o.maxX()), y1 = std::min(px.maxY(), o.maxY());
-        px = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-    }
-    m_clips.push_back(px);
+    m_clips.push_back(clipInPixels(world, m_clips.empty() ? nullptr : &m_clips.back()));
     applyClip();
 }
 

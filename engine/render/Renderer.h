@@ -3,11 +3,13 @@
 // renderer of an offscreen surface. Input is in design points (y up); the viewport stretches the design
 // area over the whole target (exact fit). A frame can also be recorded first and drawn only when its
 // signature differs from the last one (see Director::drawSceneIfChanged); a recorded frame skips what a
-// later opaque picture covers whole. The renderer counts the pixels it fills, to measure overdraw.
+// later opaque picture covers whole, and an offscreen renderer redraws only the rectangles where it differs
+// from the frame its target still holds. The renderer counts the pixels it fills, to measure overdraw.
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 
+#include <SDL_rect.h>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,15 +61,22 @@ public:
     void beginRecording(Color4B clear);
     std::uint64_t endRecording();
     // Draws what was recorded as one frame (begin .. end), from the last command that covers the whole
-    // target with opaque pixels; then forgets it.
-    void drawRecording();
+    // target with opaque pixels; then forgets it. Offscreen, only the rectangles where it differs from
+    // the last recorded frame drawn are redrawn, unless `whole` (or no such frame is in the target).
+    void drawRecording(bool whole = false);
     void discardRecording();
+    // After endRecording(): the target pixels the recorded commands may change (w == 0 for none).
+    SDL_Rect recordedBounds() const;
+    // The target pixels the last frame drawn may have changed: the whole target after begin() or a
+    // whole redraw, none when a recording was discarded.
+    const std::vector<SDL_Rect>& damage() const { return m_damage; }
     bool isRecording() const { return m_recording; }
 
     bool savePng(const std::string& path);
     int drawCalls() const { return m_drawCalls; }
-    // Pixels written since begin(), the clear included (triangles counted within the target, not the
-    // clip), over the target's pixel count: 1 means each pixel was filled once on average.
+    // Pixels written in the last frame, the clear included (triangles counted within the target, or the
+    // rectangle being redrawn, not the clip), over the target's pixel count: 1 means each pixel was
+    // filled once on average.
     double screensFilled() const { return m_filled / (double(m_width) * m_height); }
     int pixelWidth() const { return m_width; }
     int pixelHeight() const { return m_height; }
@@ -93,8 +102,26 @@ private:
     void applyClip();
     void startFrame(Color4B clear, bool clearTarget);
     void countFill(float x0, float y0, float x1, float y1);
-    bool coversTarget(const DrawCommand& c);
+    // What one recorded command may show: its signature (the clip in force included) and the target
+    // pixels it may change.
+    struct Footprint {
+        std::uint64_t signature = 0;
+        SDL_Rect bounds{}; // within the target and the clip in force; none when w == 0
+        bool clipped = false;
+        bool clipSensitive = false; // see stretchedByDevice
+    };
+    Rect clipInPixels(Rect world, const Rect* outer) const;
+    Footprint footprintOf(const DrawCommand& c, const Rect* clip) const;
+    bool stretchedByDevice(const DrawCommand& c) const;
+    bool coversRect(const DrawCommand& c, const SDL_Rect& r);
     void replay(const DrawCommand& c);
+    void drawOnWindow(const std::vector<DrawCommand>& commands);
+    void drawWhole(const std::vector<DrawCommand>& commands);
+    bool damageSinceShown(std::vector<SDL_Rect>& rects) const;
+    void redraw(const std::vector<DrawCommand>& commands, const std::vector<SDL_Rect>& rects);
+    void forgetShownFrame();
+    SDL_Rect withinRedraw(SDL_Rect r) const;
+    void countTriangle(const PixelVertex& a, const PixelVertex& b, const PixelVertex& c);
     struct PrefixCache;
     PrefixCache& prefixCache();
     void dropPrefixCache();
@@ -117,8 +144,14 @@ private:
     bool m_recording = false;
     Color4B m_recordClear;
     std::vector<DrawCommand> m_recorded;
-    std::vector<std::uint64_t> m_commandSignatures;
-    std::unique_ptr<PrefixCache> m_prefix;
+    std::vector<Footprint> m_footprints; // of the recording
+    std::vector<Footprint> m_shown;      // of the recorded frame the target holds
+    bool m_shownValid = false;
+    Color4B m_shownClear;
+    bool m_redrawing = false;
+    SDL_Rect m_redraw{}; // while redrawing: the rectangle drawing is limited to
+    std::vector<SDL_Rect> m_damage;
+    std::unique_ptr<PrefixCache> m_prefix; // a window's
 };
 
 } // namespace eng

@@ -1,11 +1,11 @@
-// Recording a frame, its signature, and drawing it later from the last picture that hides all before it.
+// Recording a frame, its signature and every command's footprint, and drawing it later from the last
+// picture that hides all before it (on a window, from the kept pixels of the leading commands that stayed).
 #include "engine/render/DrawCommand.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <type_traits>
 
 namespace eng {
@@ -48,8 +48,12 @@ void addColor(Signature& s, Color4B c) {
         s.add(ch);
 }
 
-std::uint64_t signatureOf(const DrawCommand& c) {
+// A command's signature covers the clip in force too: a changed clip changes what it shows.
+std::uint64_t signatureOf(const DrawCommand& c, const Rect* clip) {
     Signature s;
+    s.add(clip != nullptr);
+    if (clip)
+        addRect(s, *clip);
     s.add(static_cast<int>(c.kind));
     s.add(c.texture ? c.texture->serial() : 0);
     s.add(static_cast<int>(c.blend));
@@ -69,8 +73,9 @@ std::uint64_t signatureOf(const DrawCommand& c) {
     return s.value();
 }
 
-int depthChange(const DrawCommand& c) {
-    return c.kind == DrawCommand::Kind::PushClip ? 1 : c.kind == DrawCommand::Kind::PopClip ? -1 : 0;
+// Whole pixels from a coordinate in pixels, within 0 .. limit.
+int pixelIn(float v, int limit) {
+    return v > 0 ? (v < float(limit) ? static_cast<int>(v) : limit) : 0;
 }
 } // namespace
 
@@ -85,21 +90,99 @@ std::uint64_t Renderer::endRecording() {
     Signature frame;
     frame.add(m_width), frame.add(m_height);
     addColor(frame, m_recordClear);
-    m_commandSignatures.clear();
+    m_footprints.clear();
+    std::vector<Rect> clips; // as pushClip and popClip keep them
     for (const DrawCommand& c : m_recorded) {
-        m_commandSignatures.push_back(signatureOf(c));
-        frame.add(m_commandSignatures.back());
+        if (c.kind == DrawCommand::Kind::PushClip)
+            clips.push_back(clipInPixels(c.box, clips.empty() ? nullptr : &clips.back()));
+        else if (c.kind == DrawCommand::Kind::PopClip && !clips.empty())
+            clips.pop_back();
+        m_footprints.push_back(footprintOf(c, clips.empty() ? nullptr : &clips.back()));
+        frame.add(m_footprints.back().signature);
     }
     return frame.value();
+}
+
+SDL_Rect Renderer::recordedBounds() const {
+    SDL_Rect all{0, 0, 0, 0};
+    for (const Footprint& f : m_footprints)
+        if (f.bounds.w > 0 && f.bounds.h > 0) {
+            if (all.w == 0)
+                all = f.bounds;
+            else
+                SDL_UnionRect(&all, &f.bounds, &all);
+        }
+    return all;
+}
+
+Renderer::Footprint Renderer::footprintOf(const DrawCommand& c, const Rect* clip) const {
+    Footprint f;
+    f.signature = signatureOf(c, clip);
+    f.clipped = clip != nullptr;
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    auto include = [&](Vec2 world) {
+        const Vec2 p = toPixels(world);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    };
+    switch (c.kind) {
+    case DrawCommand::Kind::Triangles:
+        for (const Vertex& v : c.vertices)
+            include(v.pos);
+        break;
+    case DrawCommand::Kind::Image:
+        for (Vec2 corner : {Vec2{c.box.minX(), c.box.minY()}, Vec2{c.box.maxX(), c.box.minY()},
+                            Vec2{c.box.maxX(), c.box.maxY()}, Vec2{c.box.minX(), c.box.maxY()}})
+            include(c.world.apply(corner));
+        break;
+    case DrawCommand::Kind::Solid:
+        for (Vec2 p : c.polygon)
+            include(c.world.apply(p));
+        break;
+    case DrawCommand::Kind::PushClip:
+    case DrawCommand::Kind::PopClip:
+        return f;
+    }
+    // Two pixels of margin for the rounding of every drawing path; a clip's edges round to a pixel
+    // either way. Coordinates that are not numbers may land anywhere.
+    if (!(x0 <= x1 && y0 <= y1))
+        x0 = y0 = 0, x1 = float(m_width), y1 = float(m_height);
+    if (clip) {
+        x0 = std::max(x0, std::floor(clip->minX()) - 1), y0 = std::max(y0, std::floor(clip->minY()) - 1);
+        x1 = std::min(x1, std::ceil(clip->maxX()) + 1), y1 = std::min(y1, std::ceil(clip->maxY()) + 1);
+    }
+    const int px0 = pixelIn(std::floor(x0) - 2, m_width), py0 = pixelIn(std::floor(y0) - 2, m_height);
+    const int px1 = pixelIn(std::ceil(x1) + 2, m_width), py1 = pixelIn(std::ceil(y1) + 2, m_height);
+    if (px0 < px1 && py0 < py1)
+        f.bounds = {px0, py0, px1 - px0, py1 - py0};
+    f.clipSensitive = stretchedByDevice(c);
+    return f;
+}
+
+// SDL's own copy, which an offscreen renderer leaves the untinted pictures stretched by less than half
+// a pixel, picks its texels within the clipped rectangle when it stretches at all: a part of such a
+// copy redrawn under a smaller clip could show other texels, so it is redrawn whole or not at all.
+bool Renderer::stretchedByDevice(const DrawCommand& c) const {
+    if (c.kind != DrawCommand::Kind::Image || c.rotated || c.world.b != 0 || c.world.c != 0 ||
+        c.color != Color4B{255, 255, 255, 255})
+        return false;
+    const Vec2 p0 = toPixels(c.world.apply({c.box.minX(), c.box.minY()}));
+    const Vec2 p1 = toPixels(c.world.apply({c.box.maxX(), c.box.maxY()}));
+    const float w = std::abs(p1.x - p0.x), h = std::abs(p1.y - p0.y);
+    const bool nearlyUnstretched =
+        std::abs(w - c.source.size.width) < 0.5f && std::abs(h - c.source.size.height) < 0.5f;
+    return nearlyUnstretched && (static_cast<int>(w) != static_cast<int>(c.source.size.width) ||
+                                 static_cast<int>(h) != static_cast<int>(c.source.size.height));
 }
 
 void Renderer::discardRecording() {
     m_recording = false;
     m_recorded.clear();
+    m_damage.clear();
 }
 
-// An opaque picture or box over the whole target, drawn with no clip: nothing before it shows.
-bool Renderer::coversTarget(const DrawCommand& c) {
+// An opaque picture or box over every pixel of `r` (drawn with no clip): nothing before it shows there.
+bool Renderer::coversRect(const DrawCommand& c, const SDL_Rect& r) {
     if (c.color.a != 255 || c.blend != BlendMode::Normal || c.world.b != 0 || c.world.c != 0)
         return false;
     Rect local;
@@ -120,8 +203,12 @@ bool Renderer::coversTarget(const DrawCommand& c) {
     }
     const Vec2 a = toPixels(c.world.apply({local.minX(), local.minY()}));
     const Vec2 b = toPixels(c.world.apply({local.maxX(), local.maxY()}));
-    return std::min(a.x, b.x) <= 0 && std::min(a.y, b.y) <= 0 && std::max(a.x, b.x) >= float(m_width) &&
-           std::max(a.y, b.y) >= float(m_height);
+    // The copies round the far edge down by up to two pixels, except where it runs off the target.
+    auto spans = [](float lo, float hi, int from, int to, int limit) {
+        return lo <= float(from) && (hi >= float(to + 2) || (lo <= 0 && hi >= float(limit)));
+    };
+    return spans(std::min(a.x, b.x), std::max(a.x, b.x), r.x, r.x + r.w, m_width) &&
+           spans(std::min(a.y, b.y), std::max(a.y, b.y), r.y, r.y + r.h, m_height);
 }
 
 void Renderer::replay(const DrawCommand& c) {
@@ -156,29 +243,42 @@ void Renderer::dropPrefixCache() {
     m_prefix.reset();
 }
 
-void Renderer::drawRecording() {
+void Renderer::drawRecording(bool whole) {
     std::vector<DrawCommand> commands;
     commands.swap(m_recorded);
     m_recording = false;
-    const std::vector<std::uint64_t>& signatures = m_commandSignatures;
+    if (!m_target) {
+        drawOnWindow(commands);
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    if (!whole && damageSinceShown(rects))
+        redraw(commands, rects);
+    else
+        drawWhole(commands);
+    m_shown.swap(m_footprints);
+    m_shownClear = m_recordClear;
+    m_shownValid = true;
+}
+
+void Renderer::drawOnWindow(const std::vector<DrawCommand>& commands) {
+    std::vector<std::uint64_t> signatures;
+    signatures.reserve(m_footprints.size());
+    for (const Footprint& f : m_footprints)
+        signatures.push_back(f.signature);
+    const SDL_Rect all{0, 0, m_width, m_height};
     std::size_t first = 0;
     bool covered = false;
-    int depth = 0;
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-        depth += depthChange(commands[i]);
-        if (depth == 0 && coversTarget(commands[i]))
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        if (!m_footprints[i].clipped && coversRect(commands[i], all))
             first = i, covered = true;
-    }
     PrefixCache& cache = prefixCache();
     // The longest run of leading commands the last frame had too, ending outside every clip.
     std::size_t stable = 0;
-    depth = 0;
     for (std::size_t i = 0;
-         i < signatures.size() && i < cache.lastFrame.size() && signatures[i] == cache.lastFrame[i]; ++i) {
-        depth += depthChange(commands[i]);
-        if (depth == 0)
+         i < signatures.size() && i < cache.lastFrame.size() && signatures[i] == cache.lastFrame[i]; ++i)
+        if (!m_footprints[i].clipped)
             stable = i + 1;
-    }
     cache.lastFrame = signatures;
 
     const std::size_t keptEnd = cache.kept.size();
@@ -207,21 +307,12 @@ void Renderer::drawRecording() {
     for (std::size_t i = from; i < commands.size(); ++i)
         replay(commands[i]);
     end();
+    m_damage.assign(1, all);
 }
 
 // Draws commands [first, end) as the start of this frame and keeps the pixels they make.
 bool Renderer::keepPrefix(PrefixCache& cache, const std::vector<DrawCommand>& commands, std::size_t first,
                           std::size_t end, Color4B clear, bool clearTarget) {
-    if (m_target) {
-        startFrame(clear, clearTarget);
-        for (std::size_t i = first; i < end; ++i)
-            replay(commands[i]);
-        flush();
-        SDL_RenderFlush(m_device);
-        const auto* p = static_cast<const unsigned char*>(m_target->pixels);
-        cache.pixels.assign(p, p + static_cast<std::size_t>(m_target->pitch) * m_target->h);
-        return true;
-    }
     int tw = 0, th = 0;
     if (cache.texture && (SDL_QueryTexture(cache.texture, nullptr, nullptr, &tw, &th) != 0 || tw != m_width ||
                           th != m_height)) {
@@ -244,14 +335,8 @@ bool Renderer::keepPrefix(PrefixCache& cache, const std::vector<DrawCommand>& co
 }
 
 void Renderer::restorePrefix(PrefixCache& cache) {
-    if (m_target) {
-        SDL_RenderFlush(m_device);
-        std::memcpy(m_target->pixels, cache.pixels.data(),
-                    std::min(cache.pixels.size(), static_cast<std::size_t>(m_target->pitch) * m_target->h));
-    } else {
-        SDL_SetTextureBlendMode(cache.texture, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(m_device, cache.texture, nullptr, nullptr);
-    }
+    SDL_SetTextureBlendMode(cache.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(m_device, cache.texture, nullptr, nullptr);
     m_filled = double(m_width) * m_height;
 }
 

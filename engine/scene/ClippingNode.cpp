@@ -33,19 +33,21 @@ bool ClippingNode::prepareLayers(const Renderer& screen) {
     return m_content && m_mask;
 }
 
-// The children's pixels where the stencil covers (or, inverted, does not), as a picture of the screen.
-Ptr<Texture> ClippingNode::maskedLayer() const {
+// The children's pixels where the stencil covers (or, inverted, does not), within the screen rectangle
+// the children draw in.
+Ptr<Texture> ClippingNode::maskedLayer(const SDL_Rect& area) const {
     SDL_Surface* content = m_content->target();
     SDL_Surface* mask = m_mask->target();
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, content->w, content->h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out)
         return nullptr;
     const int threshold = static_cast<int>(m_alphaThreshold * 255);
-    for (int y = 0; y < content->h; ++y) {
-        const Uint8* c = static_cast<const Uint8*>(content->pixels) + y * content->pitch;
-        const Uint8* m = static_cast<const Uint8*>(mask->pixels) + y * mask->pitch;
+    for (int y = 0; y < area.h; ++y) {
+        const Uint8* c =
+            static_cast<const Uint8*>(content->pixels) + (area.y + y) * content->pitch + area.x * 4;
+        const Uint8* m = static_cast<const Uint8*>(mask->pixels) + (area.y + y) * mask->pitch + area.x * 4;
         Uint8* o = static_cast<Uint8*>(out->pixels) + y * out->pitch;
-        for (int x = 0; x < content->w; ++x, c += 4, m += 4, o += 4) {
+        for (int x = 0; x < area.w; ++x, c += 4, m += 4, o += 4) {
             const bool covered = m[3] > threshold;
             const Uint8 a = covered != m_inverted ? c[3] : 0;
             // The content was blended over transparent black: take the alpha back out of its colour.
@@ -74,6 +76,15 @@ void ClippingNode::visit(Renderer& r, const Affine& parentWorld, float parentOpa
     m_stencil->visit(*m_mask, world, 1.0f, Color3B::white());
     const std::uint64_t mask = m_mask->endRecording();
     const LayerKey key{content, mask, m_inverted, m_alphaThreshold};
+    const SDL_Rect shown = m_content->recordedBounds();
+    if (shown.w == 0) {
+        // Children that draw nothing show nothing, through any stencil.
+        m_content->discardRecording();
+        m_mask->discardRecording();
+        m_layer = nullptr;
+        m_layerKey = key;
+        return;
+    }
     if (m_layer && key == m_layerKey) {
         // The same children through the same stencil: the masked layer of the last frame stands.
         m_content->discardRecording();
@@ -81,14 +92,19 @@ void ClippingNode::visit(Renderer& r, const Affine& parentWorld, float parentOpa
     } else {
         m_content->drawRecording();
         m_mask->drawRecording();
-        m_layer = maskedLayer();
+        m_layer = maskedLayer(shown);
+        m_layerAt = shown;
         m_layerKey = key;
     }
     if (!m_layer)
         return;
+    // Laid back where its pixels came from, in design points.
     const Size design = r.designSize();
+    const float sx = design.width / float(r.pixelWidth()), sy = design.height / float(r.pixelHeight());
+    const Rect box{m_layerAt.x * sx, design.height - float(m_layerAt.y + m_layerAt.h) * sy, m_layerAt.w * sx,
+                   m_layerAt.h * sy};
     r.drawImage(m_layer.get(), {0, 0, float(m_layer->width()), float(m_layer->height())}, false, Affine{},
-                {0, 0, design.width, design.height}, {255, 255, 255, 255});
+                box, {255, 255, 255, 255});
 }
 
 } // namespace eng

@@ -8,6 +8,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 
+#include <SDL_rect.h>
 #include <cstdint>
 #include <memory>
 
@@ -32,7 +33,7 @@ public:
 private:
     ClippingNode() = default;
     bool prepareLayers(const Renderer& screen);
-    Ptr<Texture> maskedLayer() const;
+    Ptr<Texture> maskedLayer(const SDL_Rect& area) const;
 
     struct LayerKey {
         std::uint64_t content = 0, mask = 0;
@@ -46,6 +47,7 @@ private:
     float m_alphaThreshold = 0.05f;
     std::unique_ptr<Renderer> m_content, m_mask;
     Ptr<Texture> m_layer;
+    SDL_Rect m_layerAt{}; // target pixels the layer covers
     LayerKey m_layerKey;
 };
 

@@ -1,11 +1,13 @@
 // The decision a host makes before presenting (Director::drawSceneIfChanged): a frame is drawn only when
 // its picture changed, a recorded frame looks exactly like one drawn directly, and the renderer counts
-// the pixels a frame fills, skipping what an opaque full-screen picture covers.
+// the pixels a frame fills, skipping what an opaque full-screen picture covers, what a window's renderer
+// kept and what an offscreen one need not redraw.
 
 #include "RenderFixture.h"
 #include "engine/scene/ClippingRectNode.h"
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -30,6 +32,22 @@ protected:
         s->setScaleX(540.0f / 40);
         s->setScaleY(960.0f / 20);
         return s;
+    }
+
+    // Six faded pictures that stay, then one that the test moves every frame.
+    eng::Ptr<eng::Sprite> stillAndMoving(std::vector<eng::Ptr<eng::Sprite>>& still) {
+        writeSheet("sheet.png");
+        for (int i = 0; i < 6; ++i) {
+            auto s = eng::Sprite::create("sheet.png");
+            s->setPosition(100.0f + i * 50, 300.0f + i * 40);
+            s->setScale(3);
+            s->setOpacity(static_cast<uint8_t>(120 + i * 20));
+            m_scene->addChild(s.get());
+            still.push_back(s);
+        }
+        auto moving = eng::Sprite::create("sheet.png");
+        m_scene->addChild(moving.get());
+        return moving;
     }
 };
 
@@ -122,34 +140,94 @@ TEST_F(FramePresentTest, TheRendererCountsThePixelsAFrameFills) {
         << "recorded: the clear under the opaque backdrop is skipped";
 }
 
-TEST_F(FramePresentTest, FramesStartFromThePixelsOfWhatStayedTheSame) {
+TEST_F(FramePresentTest, AStencilClippedLayerIsPresentedAgainOnlyWhenItsPixelsChange) {
     writeSheet("sheet.png");
-    // Six pictures that stay, then one that moves every frame.
-    std::vector<eng::Ptr<eng::Sprite>> still;
-    for (int i = 0; i < 6; ++i) {
-        auto s = eng::Sprite::create("sheet.png");
-        s->setPosition(100.0f + i * 50, 300.0f + i * 40);
-        s->setScale(3);
-        s->setOpacity(static_cast<uint8_t>(120 + i * 20));
-        m_scene->addChild(s.get());
-        still.push_back(s);
+    auto stencil = eng::Sprite::create("sheet.png");
+    stencil->setPosition(270, 480);
+    stencil->setScale(3);
+    auto clip = eng::ClippingNode::create(stencil);
+    auto inside = eng::Sprite::create("sheet.png");
+    inside->setPosition(270, 480);
+    inside->setScale(4);
+    clip->addChild(inside.get());
+    m_scene->addChild(clip.get());
+    EXPECT_TRUE(present());
+    step(2);
+    EXPECT_FALSE(present()) << "the same layer, made again";
+    inside->setPosition(280, 480);
+    EXPECT_TRUE(present()) << "the clipped picture moved";
+    EXPECT_FALSE(present());
+}
+
+// A window's renderer keeps no pixels of its own from frame to frame: a software device over a surface
+// of the test's stands in for one.
+struct WindowStandIn {
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* device = SDL_CreateSoftwareRenderer(screen);
+    std::unique_ptr<eng::Renderer> renderer =
+        std::make_unique<eng::Renderer>(device, 540, 960, eng::Size{540, 960});
+    ~WindowStandIn() {
+        renderer.reset();
+        eng::Texture::forgetDevice(device);
+        SDL_DestroyRenderer(device);
+        SDL_FreeSurface(screen);
     }
-    auto moving = eng::Sprite::create("sheet.png");
-    m_scene->addChild(moving.get());
+    std::vector<uint8_t> pixels() const {
+        const auto* p = static_cast<const uint8_t*>(screen->pixels);
+        return {p, p + static_cast<std::size_t>(screen->pitch) * screen->h};
+    }
+};
+
+TEST_F(FramePresentTest, AWindowsFramesStartFromThePixelsOfWhatStayedTheSame) {
+    WindowStandIn window, direct;
+    ASSERT_TRUE(window.device && direct.device);
+    std::vector<eng::Ptr<eng::Sprite>> still;
+    const eng::Ptr<eng::Sprite> moving = stillAndMoving(still);
     const double screen = 540.0 * 960;
     for (int frame = 0; frame < 8; ++frame) {
         moving->setPosition(200.0f + frame * 7, 400);
         // Frame 5 changes one of the pictures that stayed: what was kept must not show.
         if (frame == 5)
             still[2]->setColor({255, 0, 0});
-        eng::Director::instance().drawScene(*m_renderer);
-        const std::vector<uint8_t> direct = pixelsOf(*m_renderer);
-        ASSERT_TRUE(present()) << "frame " << frame;
-        EXPECT_EQ(pixelsOf(*m_renderer), direct) << "frame " << frame;
+        eng::Director::instance().drawScene(*direct.renderer);
+        ASSERT_TRUE(eng::Director::instance().drawSceneIfChanged(*window.renderer)) << "frame " << frame;
+        EXPECT_EQ(window.pixels(), direct.pixels()) << "frame " << frame;
         // Frame 1 keeps what frame 0 had too; frame 5 draws all; frame 6 keeps afresh.
         if (frame == 2 || frame == 3 || frame == 4 || frame == 7)
-            EXPECT_NEAR(m_renderer->screensFilled(), 1 + 40 * 20 / screen, 1e-9)
+            EXPECT_NEAR(window.renderer->screensFilled(), 1 + 40 * 20 / screen, 1e-9)
                 << "frame " << frame << ": the kept pixels and the moving picture";
+    }
+}
+
+TEST_F(FramePresentTest, AnOffscreenFrameRedrawsOnlyWhereItChanged) {
+    auto presenter = eng::Renderer::createOffscreen(540, 960, {540, 960});
+    std::vector<eng::Ptr<eng::Sprite>> still;
+    const eng::Ptr<eng::Sprite> moving = stillAndMoving(still);
+    const double screen = 540.0 * 960;
+    for (int frame = 0; frame < 8; ++frame) {
+        moving->setPosition(200.0f + frame * 7, 400);
+        if (frame == 5)
+            still[2]->setColor({255, 0, 0});
+        eng::Director::instance().drawScene(*m_renderer);
+        const std::vector<uint8_t> direct = pixelsOf(*m_renderer);
+        ASSERT_TRUE(eng::Director::instance().drawSceneIfChanged(*presenter)) << "frame " << frame;
+        EXPECT_EQ(pixelsOf(*presenter), direct) << "frame " << frame;
+        const std::vector<SDL_Rect>& damage = presenter->damage();
+        ASSERT_FALSE(damage.empty());
+        if (frame == 0) {
+            EXPECT_EQ(damage.size(), 1u);
+            EXPECT_DOUBLE_EQ(damage[0].w * double(damage[0].h), screen) << "the first frame is drawn whole";
+            continue;
+        }
+        // The moving picture's last place and its new one (40 x 20 pixels, 7 apart), with a margin; on
+        // frame 5 the recoloured one's too (120 x 60).
+        double area = 0;
+        for (const SDL_Rect& d : damage)
+            area += double(d.w) * d.h;
+        const double most = frame == 5 ? 60 * 30 + 130 * 70 : 60 * 30;
+        EXPECT_LT(area, most) << "frame " << frame;
+        EXPECT_LT(presenter->screensFilled(), 4 * most / screen) << "frame " << frame;
+        EXPECT_GT(presenter->screensFilled(), 40 * 20 / screen) << "frame " << frame;
     }
 }
 

@@ -1,0 +1,161 @@
+// Drawing a recorded frame into an offscreen target that still holds the last one: only the rectangles
+// where the two frames' commands differ are drawn again, each under a clip of its own, so that the
+// pixels come out exactly as drawing the whole frame would make them.
+#include "engine/render/DamageRegion.h"
+#include "engine/render/DrawCommand.h"
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+constexpr SDL_Rect kHidden{-2, -2, 1, 1}; // as applyClip hides everything
+
+// The part of a polygon on the side of a line x = limit (axis 0) or y = limit (axis 1) where the
+// coordinate is at least (sign 1) or at most (sign -1) the limit.
+std::vector<Vec2> cut(const std::vector<Vec2>& poly, int axis, float limit, float sign) {
+    auto side = [&](Vec2 p) { return ((axis == 0 ? p.x : p.y) - limit) * sign; };
+    std::vector<Vec2> out;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+        const float sp = side(p), sq = side(q);
+        if (sp >= 0)
+            out.push_back(p);
+        if ((sp >= 0) != (sq >= 0))
+            out.push_back(p + (q - p) * (sp / (sp - sq)));
+    }
+    return out;
+}
+
+double areaOf(const std::vector<Vec2>& poly) {
+    double twice = 0;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+        twice += double(p.x) * q.y - double(q.x) * p.y;
+    }
+    return std::abs(twice) / 2;
+}
+} // namespace
+
+void Renderer::forgetShownFrame() {
+    m_shownValid = false;
+    m_shown.clear();
+    m_damage.assign(1, SDL_Rect{0, 0, m_width, m_height});
+}
+
+SDL_Rect Renderer::withinRedraw(SDL_Rect r) const {
+    if (!m_redrawing)
+        return r;
+    if (r.w <= 0 || r.h <= 0)
+        r = {0, 0, m_width, m_height};
+    SDL_Rect within;
+    return SDL_IntersectRect(&r, &m_redraw, &within) ? within : kHidden;
+}
+
+void Renderer::countTriangle(const PixelVertex& a, const PixelVertex& b, const PixelVertex& c) {
+    if (!m_redrawing) {
+        m_filled += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        return;
+    }
+    std::vector<Vec2> poly{{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
+    poly = cut(poly, 0, float(m_redraw.x), 1);
+    poly = cut(poly, 0, float(m_redraw.x + m_redraw.w), -1);
+    poly = cut(poly, 1, float(m_redraw.y), 1);
+    poly = cut(poly, 1, float(m_redraw.y + m_redraw.h), -1);
+    m_filled += areaOf(poly);
+}
+
+void Renderer::drawWhole(const std::vector<DrawCommand>& commands) {
+    const SDL_Rect all{0, 0, m_width, m_height};
+    std::size_t first = 0;
+    bool covered = false;
+    for (std::size_t i = commands.size(); i-- > 0 && !covered;)
+        if (!m_footprints[i].clipped && coversRect(commands[i], all))
+            first = i, covered = true;
+    startFrame(m_recordClear, !covered);
+    for (std::size_t i = first; i < commands.size(); ++i)
+        replay(commands[i]);
+    end();
+    m_damage.assign(1, all);
+}
+
+// False when the frame is better drawn whole: no frame to start from, or most of the target changed.
+bool Renderer::damageSinceShown(std::vector<SDL_Rect>& rects) const {
+    if (!m_shownValid || m_shownClear != m_recordClear)
+        return false;
+    const std::vector<Footprint>&was = m_shown, &now = m_footprints;
+    // The two lists agree on a leading and a trailing run; in between, command by command when as many
+    // commands were drawn, else all of them.
+    std::size_t head = 0;
+    while (head < was.size() && head < now.size() && was[head].signature == now[head].signature)
+        ++head;
+    std::size_t tail = 0;
+    while (tail < was.size() - head && tail < now.size() - head &&
+           was[was.size() - 1 - tail].signature == now[now.size() - 1 - tail].signature)
+        ++tail;
+    const std::size_t wasEnd = was.size() - tail, nowEnd = now.size() - tail;
+    // Each rectangle costs a pass over the commands that touch it: a few large ones beat many tight ones
+    // (measured on the battle's frames).
+    constexpr std::size_t kMostRects = 4;
+    DamageRegion region(kMostRects);
+    if (wasEnd == nowEnd) {
+        for (std::size_t i = head; i < nowEnd; ++i)
+            if (was[i].signature != now[i].signature)
+                region.add(was[i].bounds), region.add(now[i].bounds);
+    } else {
+        for (std::size_t i = head; i < wasEnd; ++i)
+            region.add(was[i].bounds);
+        for (std::size_t i = head; i < nowEnd; ++i)
+            region.add(now[i].bounds);
+    }
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const Footprint& f : now)
+            if (f.clipSensitive && region.growToHold(f.bounds))
+                grown = true;
+    }
+    constexpr long kWholeFromTenths = 6; // of the target's pixels
+    if (region.area() * 10 > long(m_width) * m_height * kWholeFromTenths)
+        return false;
+    rects = region.rects();
+    return true;
+}
+
+void Renderer::redraw(const std::vector<DrawCommand>& commands, const std::vector<SDL_Rect>& rects) {
+    startFrame(m_recordClear, false);
+    m_redrawing = true;
+    for (const SDL_Rect& r : rects) {
+        m_redraw = r;
+        std::size_t first = 0;
+        bool covered = false;
+        for (std::size_t i = commands.size(); i-- > 0 && !covered;)
+            if (!m_footprints[i].clipped && SDL_HasIntersection(&m_footprints[i].bounds, &r) &&
+                coversRect(commands[i], r))
+                first = i, covered = true;
+        m_clips.clear();
+        applyClip();
+        if (!covered) {
+            // As SDL clears a whole target: the colour written as it is, not blended.
+            SDL_SetRenderDrawBlendMode(m_device, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(m_device, m_recordClear.r, m_recordClear.g, m_recordClear.b,
+                                   m_recordClear.a);
+            SDL_RenderFillRect(m_device, &r);
+            m_filled += double(r.w) * r.h;
+        }
+        for (std::size_t i = first; i < commands.size(); ++i)
+            if (commands[i].kind == DrawCommand::Kind::PushClip ||
+                commands[i].kind == DrawCommand::Kind::PopClip ||
+                SDL_HasIntersection(&m_footprints[i].bounds, &r))
+                replay(commands[i]);
+        flush();
+    }
+    m_redrawing = false;
+    m_clips.clear();
+    applyClip();
+    end();
+    m_damage = rects;
+}
+
+} // namespace eng
