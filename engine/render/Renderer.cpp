@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/DrawCommand.h"
 #include "engine/render/SoftwareBlit.h"
+#include "engine/render/SoftwareTriangles.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
@@ -82,16 +83,51 @@ void Renderer::flush() {
     if (tex)
         SDL_SetTextureBlendMode(tex, m_batchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD
                                                                          : SDL_BLENDMODE_BLEND);
-    const int n = static_cast<int>(m_xy.size() / 2);
-    SDL_RenderGeometryRaw(m_device, tex, m_xy.data(), sizeof(float) * 2,
-                          reinterpret_cast<SDL_Color*>(m_colors.data()), sizeof(int),
-                          tex ? m_uv.data() : nullptr, sizeof(float) * 2, n, m_indices.data(),
-                          static_cast<int>(m_indices.size()), sizeof(int));
+    if (!m_target || !drawTrianglesHere(tex)) {
+        const int n = static_cast<int>(m_xy.size() / 2);
+        SDL_RenderGeometryRaw(m_device, tex, m_xy.data(), sizeof(float) * 2,
+                              reinterpret_cast<SDL_Color*>(m_colors.data()), sizeof(int),
+                              tex ? m_uv.data() : nullptr, sizeof(float) * 2, n, m_indices.data(),
+                              static_cast<int>(m_indices.size()), sizeof(int));
+    }
     ++m_drawCalls;
     m_xy.clear();
     m_uv.clear();
     m_colors.clear();
     m_indices.clear();
+}
+
+// SDL's software geometry divides twice or more at every pixel; the same pixels are drawn here, into
+// the offscreen surface, with the clip SDL would use.
+bool Renderer::drawTrianglesHere(SDL_Texture* tex) {
+    SoftwareTriangles t;
+    if (tex) {
+        t.texture = m_batchTexture->surface();
+        if (!t.texture)
+            return false;
+        t.blend = m_batchBlend == BlendMode::Additive ? TriangleBlend::Add : TriangleBlend::Blend;
+    } else {
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetRenderDrawBlendMode(m_device, &mode);
+        if (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND)
+            return false;
+        t.blend = mode == SDL_BLENDMODE_NONE ? TriangleBlend::None : TriangleBlend::Blend;
+    }
+    SDL_RenderFlush(m_device); // what SDL queued lands in the surface first
+    t.clip = {0, 0, m_width, m_height};
+    if (!m_clips.empty()) {
+        const Rect& c = m_clips.back();
+        const SDL_Rect r{static_cast<int>(c.minX()), static_cast<int>(c.minY()),
+                         static_cast<int>(c.size.width), static_cast<int>(c.size.height)};
+        if (!SDL_IntersectRect(&r, &t.clip, &t.clip))
+            return true;
+    }
+    t.xy = m_xy.data();
+    t.uv = m_uv.data();
+    t.colors = reinterpret_cast<const SDL_Color*>(m_colors.data());
+    t.indices = m_indices.data();
+    t.indexCount = static_cast<int>(m_indices.size());
+    return drawTrianglesSoftware(m_target, t);
 }
 
 namespace {

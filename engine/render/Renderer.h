@@ -15,6 +15,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace eng {
 
@@ -79,6 +80,7 @@ public:
 private:
     Vec2 toPixels(Vec2 p) const;
     void flush();
+    bool drawTrianglesHere(SDL_Texture* tex);
 
 public:
     struct PixelVertex {

@@ -1,20 +1,12 @@
 #include "engine/render/SoftwareBlit.h"
 
+#include "engine/render/PixelMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace eng {
-
-namespace {
-
-// a * b / 255, rounded, without a division.
-inline int mul255(int a, int b) {
-    const int v = a * b + 128;
-    return (v + (v >> 8)) >> 8;
-}
-
-} // namespace
 
 void blitSoftware(SDL_Surface* target, const SoftwareBlit& b) {
     if (!target || !b.source || b.from.w <= 0 || b.from.h <= 0 || b.to.w <= 0 || b.to.h <= 0 || b.tint.a == 0)
