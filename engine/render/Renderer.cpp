@@ -288,6 +288,10 @@ bool Renderer::copyAxisAligned(Texture* texture, Rect source, const Affine& worl
         blit.flipY = flipY != (world.d < 0);
         blit.tint = color;
         blit.additive = blend == BlendMode::Additive;
+        // Placed on whole pixels, a copy's columns are the same every frame: sampled once.
+        if (dst.x == std::floor(dst.x) && dst.w == std::floor(dst.w) && std::abs(dst.x) < 1e6f &&
+            dst.w < 65536)
+            blit.rows = texture->scaledRows(src, static_cast<int>(dst.w), blit.flipX);
         if (!m_clips.empty()) {
             const Rect& c = m_clips.back();
             blit.clip = {static_cast<int>(c.minX()), static_cast<int>(c.minY()),

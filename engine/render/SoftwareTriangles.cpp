@@ -234,8 +234,8 @@ void blitTriangle(SDL_Surface* target, const SoftwareTriangles& t, Triangle& tri
     u.setStep(std::int64_t(s.stepX[0]) * du0 + std::int64_t(s.stepX[1]) * du1, area);
     v.setStep(std::int64_t(s.stepX[0]) * dv0 + std::int64_t(s.stepX[1]) * dv1, area);
     Shade shade(s, c);
-    const Uint8* texels = static_cast<const Uint8*>(t.texture->pixels);
-    const int pitch = t.texture->pitch;
+    const Uint32* texels = static_cast<const Uint32*>(t.texture->pixels);
+    const std::int64_t stride = t.texture->pitch / 4, last = stride * t.texture->h - 1;
     const TriangleBlend mode = t.blend;
     scan(
         target, s,
@@ -246,7 +246,9 @@ void blitTriangle(SDL_Surface* target, const SoftwareTriangles& t, Triangle& tri
                 shade.start(w);
         },
         [&](Uint32* d) {
-            const Uint32 texel = reinterpret_cast<const Uint32*>(texels + v.q * pitch)[u.q];
+            // Corners all on the far edge of the picture make SDL read past it (the next row's first texel,
+            // or beyond the pixels); here such a read stays within them.
+            const Uint32 texel = texels[std::clamp<std::int64_t>(v.q * stride + u.q, 0, last)];
             u.step();
             v.step();
             Uint32 mr = c[0].r, mg = c[0].g, mb = c[0].b, ma = c[0].a;

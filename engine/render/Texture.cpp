@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/ScaledRows.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -126,6 +127,24 @@ bool Texture::isOpaqueIn(Rect source) {
     if (!pixels)
         return false;
     return m_opaqueRegions[key] = allOpaque(pixels, x0, y0, x1, y1);
+}
+
+const ScaledRows* Texture::scaledRows(const SDL_Rect& from, int width, bool flipX) {
+    // Enough for a sheet's pictures at a size or two each, little next to the picture itself.
+    constexpr std::size_t kBudget = 256 * 1024;
+    const std::array<int, 6> key{from.x, from.y, from.w, from.h, width, flipX};
+    if (auto it = m_scaledRows.find(key); it != m_scaledRows.end())
+        return it->second.get();
+    const std::size_t pixels = std::size_t(std::max(0, width)) * std::max(0, from.h);
+    if (width <= 0 || width > 65535 || from.w <= 0 || from.h <= 0 || from.x < 0 || from.y < 0 ||
+        from.x + from.w > m_width || from.y + from.h > m_height || m_scaledPixels + pixels > kBudget)
+        return nullptr;
+    const SDL_Surface* source = surface();
+    if (!source)
+        return nullptr;
+    m_scaledPixels += pixels;
+    auto made = std::make_unique<ScaledRows>(ScaledRows::make(source, from, width, flipX));
+    return (m_scaledRows[key] = std::move(made)).get();
 }
 
 SDL_Texture* Texture::deviceTexture(SDL_Renderer* renderer, bool keepPixels) {

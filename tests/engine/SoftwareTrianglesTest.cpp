@@ -77,8 +77,17 @@ Geometry randomTriangles(std::mt19937& rng, int count, Colours colours) {
             y1 = y0;
         else if (shape == 2)
             x2 = x0;
-        for (auto [px, py] : {std::pair{x0, y0}, {x1, y1}, {x2, y2}})
-            g.corner(px, py, texCoord(), texCoord(), colours == Colours::PerCorner ? colour() : tint);
+        float uv[6];
+        for (float& c : uv)
+            c = texCoord();
+        // Three corners on the far edge make SDL read past the picture: no reference to compare with.
+        for (int axis = 0; axis < 2; ++axis)
+            if (uv[axis] == 1 && uv[axis + 2] == 1 && uv[axis + 4] == 1)
+                uv[axis] = 0.5f;
+        const float corners[3][2] = {{x0, y0}, {x1, y1}, {x2, y2}};
+        for (int k = 0; k < 3; ++k)
+            g.corner(corners[k][0], corners[k][1], uv[2 * k], uv[2 * k + 1],
+                     colours == Colours::PerCorner ? colour() : tint);
     }
     return g;
 }
