@@ -27,7 +27,8 @@ void blitSoftware(SDL_Surface* target, const SoftwareBlit& b) {
         return;
     const int tr = b.tint.r, tg = b.tint.g, tb = b.tint.b, ta = b.tint.a;
     const bool white = tr == 255 && tg == 255 && tb == 255 && ta == 255;
-    auto put = [&](Uint8* d, const Uint8* s) {
+    // Inlined: a call per pixel costs as much as the pixel.
+    auto put = [&](Uint8* d, const Uint8* s) __attribute__((always_inline)) {
         if (white && s[3] == 255 && !b.additive) {
             d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = 255;
             return;
