@@ -1,11 +1,15 @@
-// Copies through pre-sampled rows against the same copies sampled pixel by pixel: every pixel equal.
+// Copies, sampled per pixel or through pre-sampled rows, against a plain model of the copy: nearest
+// texel at each pixel centre, tint and fade multiplied in, blended over or added, all rounded / 255.
 
 #include "engine/render/SoftwareBlit.h"
+#include "engine/render/PixelMath.h"
 #include "engine/render/ScaledRows.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <random>
 
@@ -28,9 +32,36 @@ void fillRuns(SDL_Surface* s, std::mt19937& rng) {
     }
 }
 
+void modelBlit(SDL_Surface* target, const eng::SoftwareBlit& b) {
+    using eng::mul255;
+    int cx0 = 0, cy0 = 0, cx1 = target->w, cy1 = target->h;
+    if (b.clip.w > 0 && b.clip.h > 0)
+        cx0 = b.clip.x, cy0 = b.clip.y, cx1 = std::min(cx1, b.clip.x + b.clip.w),
+        cy1 = std::min(cy1, b.clip.y + b.clip.h);
+    const bool white = b.tint.r == 255 && b.tint.g == 255 && b.tint.b == 255 && b.tint.a == 255;
+    for (int y = std::max(cy0, int(std::ceil(b.to.y - 0.5f)));
+         y < std::min(cy1, int(std::ceil(b.to.y + b.to.h - 0.5f))); ++y)
+        for (int x = std::max(cx0, int(std::ceil(b.to.x - 0.5f)));
+             x < std::min(cx1, int(std::ceil(b.to.x + b.to.w - 0.5f))); ++x) {
+            int u = std::clamp(int((x + 0.5f - b.to.x) * (b.from.w / b.to.w)), 0, b.from.w - 1);
+            int v = std::clamp(int((y + 0.5f - b.to.y) * (b.from.h / b.to.h)), 0, b.from.h - 1);
+            u = (b.flipX ? b.from.w - 1 - u : u) + b.from.x;
+            v = (b.flipY ? b.from.h - 1 - v : v) + b.from.y;
+            const Uint8* s = static_cast<const Uint8*>(b.source->pixels) + v * b.source->pitch + u * 4;
+            Uint8* d = static_cast<Uint8*>(target->pixels) + y * target->pitch + x * 4;
+            const int a = white ? s[3] : mul255(s[3], b.tint.a);
+            const int c[3] = {mul255(s[0], b.tint.r), mul255(s[1], b.tint.g), mul255(s[2], b.tint.b)};
+            for (int k = 0; k < 3; ++k)
+                d[k] = Uint8(b.additive ? std::min(255, d[k] + mul255(c[k], a))
+                                        : mul255(c[k], a) + mul255(d[k], 255 - a));
+            if (!b.additive)
+                d[3] = Uint8(a + mul255(d[3], 255 - a));
+        }
+}
+
 } // namespace
 
-TEST(SoftwareBlit, PresampledRowsDrawWhatPixelByPixelSamplingDraws) {
+TEST(SoftwareBlit, CopiesDrawWhatTheModelDraws) {
     constexpr int kW = 120, kH = 90;
     SDL_Surface* source = newSurface(64, 48);
     SDL_Surface* background = newSurface(kW, kH);
@@ -66,15 +97,18 @@ TEST(SoftwareBlit, PresampledRowsDrawWhatPixelByPixelSamplingDraws) {
                       std::uniform_int_distribution<int>(1, 60)(rng)};
         for (SDL_Surface* s : {expected, actual})
             std::memcpy(s->pixels, background->pixels, std::size_t(background->pitch) * kH);
-        eng::blitSoftware(expected, b);
+        modelBlit(expected, b);
         const eng::ScaledRows rows = eng::ScaledRows::make(source, b.from, static_cast<int>(b.to.w), b.flipX);
-        b.rows = &rows;
-        eng::blitSoftware(actual, b);
-        ASSERT_EQ(0, std::memcmp(expected->pixels, actual->pixels, std::size_t(expected->pitch) * kH))
-            << "round " << round << ": from " << b.from.x << "," << b.from.y << " " << b.from.w << "x"
-            << b.from.h << " to " << b.to.x << "," << b.to.y << " " << b.to.w << "x" << b.to.h << " flips "
-            << b.flipX << b.flipY << " tint " << int(b.tint.r) << "," << int(b.tint.a) << " additive "
-            << b.additive;
+        for (const eng::ScaledRows* presampled : {static_cast<const eng::ScaledRows*>(nullptr), &rows}) {
+            std::memcpy(actual->pixels, background->pixels, std::size_t(background->pitch) * kH);
+            b.rows = presampled;
+            eng::blitSoftware(actual, b);
+            ASSERT_EQ(0, std::memcmp(expected->pixels, actual->pixels, std::size_t(expected->pitch) * kH))
+                << "round " << round << (presampled ? ", presampled" : "") << ": from " << b.from.x << ","
+                << b.from.y << " " << b.from.w << "x" << b.from.h << " to " << b.to.x << "," << b.to.y << " "
+                << b.to.w << "x" << b.to.h << " flips " << b.flipX << b.flipY << " tint " << int(b.tint.r)
+                << "," << int(b.tint.a) << " additive " << b.additive;
+        }
     }
     for (SDL_Surface* s : {source, background, expected, actual})
         SDL_FreeSurface(s);
