@@ -384,6 +384,7 @@ void runBattleFrames(benchmark::State& state, Drawing drawing) {
     if (took.empty())
         return;
     std::sort(took.begin(), took.end());
+    state.counters["median_us"] = took[took.size() / 2] * 1e6;
     state.counters["p99_us"] = took[took.size() * 99 / 100] * 1e6;
     state.counters["worst_us"] = took.back() * 1e6;
 }

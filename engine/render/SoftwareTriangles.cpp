@@ -268,6 +268,10 @@ void blitTriangle(SDL_Surface* target, const SoftwareTriangles& t, Triangle& tri
             }
             if (sa == 0)
                 return; // blending and adding nothing leave the pixel as it is
+            if (sa == 255 && mode == TriangleBlend::Blend) {
+                *d = pack(sr, sg, sb, 255); // covers the target whole
+                return;
+            }
             if (sa < 255)
                 sr = div255(sr * sa), sg = div255(sg * sa), sb = div255(sb * sa);
             const Uint32 p = *d;
