@@ -138,18 +138,24 @@ PixelVertex lerp(const PixelVertex& p, const PixelVertex& q, float t) {
             mix(p.r, q.r), mix(p.g, q.g), mix(p.b, q.b), mix(p.a, q.a)};
 }
 
+// A triangle cut by the target's four sides. A convex one gains at most a corner per side; room for
+// twice the corners per side holds whatever rounding makes of a sliver.
+struct Polygon {
+    PixelVertex v[3 << 4];
+    int n = 0;
+};
+
 // Cuts a polygon to the half plane where side(v) >= 0.
-std::vector<PixelVertex> clipAgainst(const std::vector<PixelVertex>& poly,
-                                     float (*side)(const PixelVertex&, float), float limit) {
-    std::vector<PixelVertex> out;
-    for (std::size_t i = 0; i < poly.size(); ++i) {
-        const PixelVertex& p = poly[i];
-        const PixelVertex& q = poly[(i + 1) % poly.size()];
+Polygon clipAgainst(const Polygon& poly, float (*side)(const PixelVertex&, float), float limit) {
+    Polygon out;
+    for (int i = 0; i < poly.n; ++i) {
+        const PixelVertex& p = poly.v[i];
+        const PixelVertex& q = poly.v[(i + 1) % poly.n];
         const float sp = side(p, limit), sq = side(q, limit);
         if (sp >= 0)
-            out.push_back(p);
+            out.v[out.n++] = p;
         if ((sp >= 0) != (sq >= 0))
-            out.push_back(lerp(p, q, sp / (sp - sq)));
+            out.v[out.n++] = lerp(p, q, sp / (sp - sq));
     }
     return out;
 }
@@ -236,30 +242,30 @@ void Renderer::drawTriangles(Texture* texture, const std::vector<Vertex>& vertic
     }
     // Triangles are cut to the target, so off-screen parts cost nothing; ones with no area are dropped.
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        std::vector<PixelVertex> poly;
+        Polygon poly;
         for (int k = 0; k < 3; ++k) {
             const int at = indices[i + k];
             if (at < 0 || at >= static_cast<int>(px.size()))
                 return;
-            poly.push_back(px[at]);
+            poly.v[poly.n++] = px[at];
         }
-        const float area = (poly[1].x - poly[0].x) * (poly[2].y - poly[0].y) -
-                           (poly[2].x - poly[0].x) * (poly[1].y - poly[0].y);
+        const PixelVertex* t = poly.v;
+        const float area = (t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[2].x - t[0].x) * (t[1].y - t[0].y);
         if (std::abs(area) < 1e-3f)
             continue;
         bool inside = true;
-        for (const PixelVertex& v : poly)
-            inside = inside && v.x >= 0 && v.x <= w && v.y >= 0 && v.y <= h;
+        for (int k = 0; k < 3; ++k)
+            inside = inside && t[k].x >= 0 && t[k].x <= w && t[k].y >= 0 && t[k].y <= h;
         if (!inside) {
             poly = clipAgainst(poly, leftOf, 0);
             poly = clipAgainst(poly, rightOf, w);
             poly = clipAgainst(poly, topOf, 0);
             poly = clipAgainst(poly, bottomOf, h);
-            if (poly.size() < 3)
+            if (poly.n < 3)
                 continue;
         }
-        for (int k = 1; k + 1 < static_cast<int>(poly.size()); ++k)
-            emitTriangle(poly[0], poly[k], poly[k + 1], w, h);
+        for (int k = 1; k + 1 < poly.n; ++k)
+            emitTriangle(poly.v[0], poly.v[k], poly.v[k + 1], w, h);
     }
 }
 
