@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/DrawCommand.h"
 #include "engine/render/SoftwareBlit.h"
+#include "engine/render/SoftwareCopy.h"
 #include "engine/render/SoftwareTriangles.h"
 #include "engine/render/Texture.h"
 
@@ -59,7 +60,12 @@ void Renderer::startFrame(Color4B clear, bool clearTarget) {
     if (!clearTarget)
         return;
     SDL_SetRenderDrawColor(m_device, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(m_device);
+    if (m_target) {
+        SDL_RenderFlush(m_device);
+        clearSoftware(m_target, {clear.r, clear.g, clear.b, clear.a});
+    } else {
+        SDL_RenderClear(m_device);
+    }
     m_filled = double(m_width) * m_height;
 }
 
@@ -97,6 +103,18 @@ void Renderer::flush() {
     m_indices.clear();
 }
 
+// The clip SDL's software renderer gives its surface (the clip applyClip set, within the target);
+// false when it hides everything.
+bool Renderer::surfaceClip(SDL_Rect& out) const {
+    out = {0, 0, m_width, m_height};
+    if (m_clips.empty())
+        return true;
+    const Rect& c = m_clips.back();
+    const SDL_Rect r{static_cast<int>(c.minX()), static_cast<int>(c.minY()), static_cast<int>(c.size.width),
+                     static_cast<int>(c.size.height)};
+    return SDL_IntersectRect(&r, &out, &out);
+}
+
 // SDL's software geometry divides twice or more at every pixel; the same pixels are drawn here, into
 // the offscreen surface, with the clip SDL would use.
 bool Renderer::drawTrianglesHere(SDL_Texture* tex) {
@@ -114,14 +132,8 @@ bool Renderer::drawTrianglesHere(SDL_Texture* tex) {
         t.blend = mode == SDL_BLENDMODE_NONE ? TriangleBlend::None : TriangleBlend::Blend;
     }
     SDL_RenderFlush(m_device); // what SDL queued lands in the surface first
-    t.clip = {0, 0, m_width, m_height};
-    if (!m_clips.empty()) {
-        const Rect& c = m_clips.back();
-        const SDL_Rect r{static_cast<int>(c.minX()), static_cast<int>(c.minY()),
-                         static_cast<int>(c.size.width), static_cast<int>(c.size.height)};
-        if (!SDL_IntersectRect(&r, &t.clip, &t.clip))
-            return true;
-    }
+    if (!surfaceClip(t.clip))
+        return true;
     t.xy = m_xy.data();
     t.uv = m_uv.data();
     t.colors = reinterpret_cast<const SDL_Color*>(m_colors.data());
@@ -269,6 +281,23 @@ void Renderer::drawTriangles(Texture* texture, const std::vector<Vertex>& vertic
     }
 }
 
+// SDL's unscaled copy, drawn here into the offscreen surface (SDL's writes past the cache).
+bool Renderer::copyHere(Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool solid,
+                        BlendMode blend) {
+    if (!m_target || blend == BlendMode::Additive)
+        return false;
+    const SDL_Surface* pixels = texture->surface();
+    if (!pixels || src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > pixels->w ||
+        src.y + src.h > pixels->h)
+        return false;
+    const SDL_FRect whole{0, 0, float(m_width), float(m_height)};
+    SDL_Rect clip;
+    SDL_RenderFlush(m_device);
+    if (!SDL_HasIntersectionF(&dst, &whole) || !surfaceClip(clip))
+        return true;
+    return copySoftware(m_target, pixels, src, dst, clip, solid ? CopyBlend::Replace : CopyBlend::Blend);
+}
+
 bool Renderer::copyAxisAligned(Texture* texture, Rect source, const Affine& world, Rect box, Color4B color,
                                BlendMode blend, bool flipX, bool flipY) {
     if (world.b != 0 || world.c != 0 || world.a == 0 || world.d == 0)
@@ -325,6 +354,11 @@ bool Renderer::copyAxisAligned(Texture* texture, Rect source, const Affine& worl
                                  : blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
                                                                 : SDL_BLENDMODE_BLEND);
     // The software renderer's plain copy is a direct blit; the flipping copy goes through temporaries.
+    if (flip == SDL_FLIP_NONE && copyHere(texture, src, dst, solid, blend)) {
+        countFill(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+        ++m_drawCalls;
+        return true;
+    }
     if (flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(m_device, tex, &src, &dst);
     else

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -81,6 +83,8 @@ private:
     Vec2 toPixels(Vec2 p) const;
     void flush();
     bool drawTrianglesHere(SDL_Texture* tex);
+    bool copyHere(Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool solid, BlendMode blend);
+    bool surfaceClip(SDL_Rect& out) const;
 
 public:
     struct PixelVertex {
