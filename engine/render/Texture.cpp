@@ -16,6 +16,12 @@ std::unordered_set<Texture*>& liveTextures() {
     return set;
 }
 
+// Pixels held in every picture's ScaledRows.
+std::size_t& scaledPixelsInAll() {
+    static std::size_t pixels = 0;
+    return pixels;
+}
+
 std::uint64_t nextSerial() {
     static std::uint64_t serial = 0;
     return ++serial;
@@ -130,19 +136,20 @@ bool Texture::isOpaqueIn(Rect source) {
 }
 
 const ScaledRows* Texture::scaledRows(const SDL_Rect& from, int width, bool flipX) {
-    // Enough for a sheet's pictures at a size or two each, little next to the picture itself.
-    constexpr std::size_t kBudget = 256 * 1024;
+    // 4 MB in all: every picture a screen draws at a size or two, little next to the pictures.
+    constexpr std::size_t kBudget = std::size_t(1) << 20;
     const std::array<int, 6> key{from.x, from.y, from.w, from.h, width, flipX};
     if (auto it = m_scaledRows.find(key); it != m_scaledRows.end())
         return it->second.get();
     const std::size_t pixels = std::size_t(std::max(0, width)) * std::max(0, from.h);
     if (width <= 0 || width > 65535 || from.w <= 0 || from.h <= 0 || from.x < 0 || from.y < 0 ||
-        from.x + from.w > m_width || from.y + from.h > m_height || m_scaledPixels + pixels > kBudget)
+        from.x + from.w > m_width || from.y + from.h > m_height || scaledPixelsInAll() + pixels > kBudget)
         return nullptr;
     const SDL_Surface* source = surface();
     if (!source)
         return nullptr;
     m_scaledPixels += pixels;
+    scaledPixelsInAll() += pixels;
     auto made = std::make_unique<ScaledRows>(ScaledRows::make(source, from, width, flipX));
     return (m_scaledRows[key] = std::move(made)).get();
 }
@@ -181,6 +188,7 @@ std::size_t Texture::liveCount() {
 
 Texture::~Texture() {
     liveTextures().erase(this);
+    scaledPixelsInAll() -= m_scaledPixels;
     if (m_device)
         SDL_DestroyTexture(m_device);
     SDL_FreeSurface(m_surface);

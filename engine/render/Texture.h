@@ -51,7 +51,7 @@ public:
     bool isOpaqueIn(Rect source);
 
     // A rectangle (within the picture) resampled across to `width` columns for offscreen copies, made
-    // on first use and kept while the picture lives; null past a small budget of pixels per picture.
+    // on first use and kept while the picture lives; null once all pictures hold a few MB of them.
     const ScaledRows* scaledRows(const SDL_Rect& from, int width, bool flipX);
 
     // `keepPixels`: an offscreen renderer reads the pixels again for its own copies; a window's does not.
