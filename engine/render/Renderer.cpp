@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/render/DrawCommand.h"
 #include "engine/render/SoftwareBlit.h"
+#include "engine/render/SoftwareCopy.h"
+#include "engine/render/SoftwareTriangles.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
@@ -59,7 +61,12 @@ void Renderer::startFrame(Color4B clear, bool clearTarget) {
     if (!clearTarget)
         return;
     SDL_SetRenderDrawColor(m_device, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(m_device);
+    if (m_target) {
+        SDL_RenderFlush(m_device);
+        clearSoftware(m_target, {clear.r, clear.g, clear.b, clear.a});
+    } else {
+        SDL_RenderClear(m_device);
+    }
     m_filled = double(m_width) * m_height;
 }
 
@@ -91,16 +98,62 @@ void Renderer::flush() {
         SDL_SetTextureBlendMode(tex, blend);
     else
         SDL_SetRenderDrawBlendMode(m_device, blend);
-    const int n = static_cast<int>(m_xy.size() / 2);
-    SDL_RenderGeometryRaw(m_device, tex, m_xy.data(), sizeof(float) * 2,
-                          reinterpret_cast<SDL_Color*>(m_colors.data()), sizeof(int),
-                          tex ? m_uv.data() : nullptr, sizeof(float) * 2, n, m_indices.data(),
-                          static_cast<int>(m_indices.size()), sizeof(int));
+    if (!m_target || !drawTrianglesHere(tex)) {
+        const int n = static_cast<int>(m_xy.size() / 2);
+        SDL_RenderGeometryRaw(m_device, tex, m_xy.data(), sizeof(float) * 2,
+                              reinterpret_cast<SDL_Color*>(m_colors.data()), sizeof(int),
+                              tex ? m_uv.data() : nullptr, sizeof(float) * 2, n, m_indices.data(),
+                              static_cast<int>(m_indices.size()), sizeof(int));
+    }
     ++m_drawCalls;
     m_xy.clear();
     m_uv.clear();
     m_colors.clear();
     m_indices.clear();
+}
+
+// The clip SDL's software renderer gives its surface (the clip applyClip set, within the target);
+// false when it hides everything.
+// The target pixels drawing may change now: the clip in force, within the rectangle being redrawn.
+bool Renderer::surfaceClip(SDL_Rect& out) const {
+    const SDL_Rect whole{0, 0, m_width, m_height};
+    out = whole;
+    if (!m_clips.empty()) {
+        const Rect& c = m_clips.back();
+        const SDL_Rect r{static_cast<int>(c.minX()), static_cast<int>(c.minY()),
+                         static_cast<int>(c.size.width), static_cast<int>(c.size.height)};
+        if (!SDL_IntersectRect(&r, &whole, &out))
+            return false;
+    }
+    const SDL_Rect limited = withinRedraw(out);
+    return SDL_IntersectRect(&limited, &whole, &out);
+}
+
+// SDL's software geometry divides twice or more at every pixel; the same pixels are drawn here, into
+// the offscreen surface, with the clip SDL would use.
+bool Renderer::drawTrianglesHere(SDL_Texture* tex) {
+    SoftwareTriangles t;
+    if (tex) {
+        t.texture = m_batchTexture->surface();
+        if (!t.texture)
+            return false;
+        t.blend = m_batchBlend == BlendMode::Additive ? TriangleBlend::Add : TriangleBlend::Blend;
+    } else {
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetRenderDrawBlendMode(m_device, &mode);
+        if (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND)
+            return false;
+        t.blend = mode == SDL_BLENDMODE_NONE ? TriangleBlend::None : TriangleBlend::Blend;
+    }
+    SDL_RenderFlush(m_device); // what SDL queued lands in the surface first
+    if (!surfaceClip(t.clip))
+        return true;
+    t.xy = m_xy.data();
+    t.uv = m_uv.data();
+    t.colors = reinterpret_cast<const SDL_Color*>(m_colors.data());
+    t.indices = m_indices.data();
+    t.indexCount = static_cast<int>(m_indices.size());
+    return drawTrianglesSoftware(m_target, t);
 }
 
 namespace {
@@ -111,18 +164,24 @@ PixelVertex lerp(const PixelVertex& p, const PixelVertex& q, float t) {
             mix(p.r, q.r), mix(p.g, q.g), mix(p.b, q.b), mix(p.a, q.a)};
 }
 
+// A triangle cut by the target's four sides. A convex one gains at most a corner per side; room for
+// twice the corners per side holds whatever rounding makes of a sliver.
+struct Polygon {
+    PixelVertex v[3 << 4];
+    int n = 0;
+};
+
 // Cuts a polygon to the half plane where side(v) >= 0.
-std::vector<PixelVertex> clipAgainst(const std::vector<PixelVertex>& poly,
-                                     float (*side)(const PixelVertex&, float), float limit) {
-    std::vector<PixelVertex> out;
-    for (std::size_t i = 0; i < poly.size(); ++i) {
-        const PixelVertex& p = poly[i];
-        const PixelVertex& q = poly[(i + 1) % poly.size()];
+Polygon clipAgainst(const Polygon& poly, float (*side)(const PixelVertex&, float), float limit) {
+    Polygon out;
+    for (int i = 0; i < poly.n; ++i) {
+        const PixelVertex& p = poly.v[i];
+        const PixelVertex& q = poly.v[(i + 1) % poly.n];
         const float sp = side(p, limit), sq = side(q, limit);
         if (sp >= 0)
-            out.push_back(p);
+            out.v[out.n++] = p;
         if ((sp >= 0) != (sq >= 0))
-            out.push_back(lerp(p, q, sp / (sp - sq)));
+            out.v[out.n++] = lerp(p, q, sp / (sp - sq));
     }
     return out;
 }
@@ -209,31 +268,48 @@ void Renderer::drawTriangles(Texture* texture, const std::vector<Vertex>& vertic
     }
     // Triangles are cut to the target, so off-screen parts cost nothing; ones with no area are dropped.
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        std::vector<PixelVertex> poly;
+        Polygon poly;
         for (int k = 0; k < 3; ++k) {
             const int at = indices[i + k];
             if (at < 0 || at >= static_cast<int>(px.size()))
                 return;
-            poly.push_back(px[at]);
+            poly.v[poly.n++] = px[at];
         }
-        const float area = (poly[1].x - poly[0].x) * (poly[2].y - poly[0].y) -
-                           (poly[2].x - poly[0].x) * (poly[1].y - poly[0].y);
+        const PixelVertex* t = poly.v;
+        const float area = (t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[2].x - t[0].x) * (t[1].y - t[0].y);
         if (std::abs(area) < 1e-3f)
             continue;
         bool inside = true;
-        for (const PixelVertex& v : poly)
-            inside = inside && v.x >= 0 && v.x <= w && v.y >= 0 && v.y <= h;
+        for (int k = 0; k < 3; ++k)
+            inside = inside && t[k].x >= 0 && t[k].x <= w && t[k].y >= 0 && t[k].y <= h;
         if (!inside) {
             poly = clipAgainst(poly, leftOf, 0);
             poly = clipAgainst(poly, rightOf, w);
             poly = clipAgainst(poly, topOf, 0);
             poly = clipAgainst(poly, bottomOf, h);
-            if (poly.size() < 3)
+            if (poly.n < 3)
                 continue;
         }
-        for (int k = 1; k + 1 < static_cast<int>(poly.size()); ++k)
-            emitTriangle(poly[0], poly[k], poly[k + 1], w, h);
+        for (int k = 1; k + 1 < poly.n; ++k)
+            emitTriangle(poly.v[0], poly.v[k], poly.v[k + 1], w, h);
     }
+}
+
+// SDL's unscaled copy, drawn here into the offscreen surface (SDL's writes past the cache).
+bool Renderer::copyHere(Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool solid,
+                        BlendMode blend) {
+    if (!m_target || blend == BlendMode::Additive)
+        return false;
+    const SDL_Surface* pixels = texture->surface();
+    if (!pixels || src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > pixels->w ||
+        src.y + src.h > pixels->h)
+        return false;
+    const SDL_FRect whole{0, 0, float(m_width), float(m_height)};
+    SDL_Rect clip;
+    SDL_RenderFlush(m_device);
+    if (!SDL_HasIntersectionF(&dst, &whole) || !surfaceClip(clip))
+        return true;
+    return copySoftware(m_target, pixels, src, dst, clip, solid ? CopyBlend::Replace : CopyBlend::Blend);
 }
 
 bool Renderer::copyAxisAligned(Texture* texture, Rect source, const Affine& world, Rect box, Color4B color,
@@ -261,6 +337,10 @@ bool Renderer::copyAxisAligned(Texture* texture, Rect source, const Affine& worl
         blit.flipY = flipY != (world.d < 0);
         blit.tint = color;
         blit.additive = blend == BlendMode::Additive;
+        // Placed on whole pixels, a copy's columns are the same every frame: sampled once.
+        if (dst.x == std::floor(dst.x) && dst.w == std::floor(dst.w) && std::abs(dst.x) < 1e6f &&
+            dst.w < 65536)
+            blit.rows = texture->scaledRows(src, static_cast<int>(dst.w), blit.flipX);
         if (!m_clips.empty()) {
             const Rect& c = m_clips.back();
             blit.clip = {static_cast<int>(c.minX()), static_cast<int>(c.minY()),
@@ -289,6 +369,11 @@ bool Renderer::copyAxisAligned(Texture* texture, Rect source, const Affine& worl
                                  : blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
                                                                 : SDL_BLENDMODE_BLEND);
     // The software renderer's plain copy is a direct blit; the flipping copy goes through temporaries.
+    if (flip == SDL_FLIP_NONE && copyHere(texture, src, dst, solid, blend)) {
+        countFill(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+        ++m_drawCalls;
+        return true;
+    }
     if (flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(m_device, tex, &src, &dst);
     else

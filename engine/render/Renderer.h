@@ -15,8 +15,11 @@
 #include <string>
 #include <vector>
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace eng {
 
@@ -88,6 +91,9 @@ public:
 private:
     Vec2 toPixels(Vec2 p) const;
     void flush();
+    bool drawTrianglesHere(SDL_Texture* tex);
+    bool copyHere(Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool solid, BlendMode blend);
+    bool surfaceClip(SDL_Rect& out) const;
 
 public:
     struct PixelVertex {

@@ -9,6 +9,8 @@
 
 namespace eng {
 
+struct ScaledRows;
+
 struct SoftwareBlit {
     const SDL_Surface* source = nullptr; // RGBA32
     SDL_Rect from{};                     // in the source
@@ -17,6 +19,9 @@ struct SoftwareBlit {
     Color4B tint{255, 255, 255, 255}; // colour and alpha multiplied in
     bool additive = false;
     SDL_Rect clip{}; // target pixels that may change; w or h 0 = the whole target
+    // The rows of `from` already sampled across (flipX applied); only for `to` at whole pixels, as wide
+    // as the rows.
+    const ScaledRows* rows = nullptr;
 };
 
 void blitSoftware(SDL_Surface* target, const SoftwareBlit& blit);

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/ScaledRows.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -13,6 +14,12 @@ namespace {
 std::unordered_set<Texture*>& liveTextures() {
     static std::unordered_set<Texture*> set;
     return set;
+}
+
+// Pixels held in every picture's ScaledRows.
+std::size_t& scaledPixelsInAll() {
+    static std::size_t pixels = 0;
+    return pixels;
 }
 
 std::uint64_t nextSerial() {
@@ -128,6 +135,25 @@ bool Texture::isOpaqueIn(Rect source) {
     return m_opaqueRegions[key] = allOpaque(pixels, x0, y0, x1, y1);
 }
 
+const ScaledRows* Texture::scaledRows(const SDL_Rect& from, int width, bool flipX) {
+    // 4 MB in all: every picture a screen draws at a size or two, little next to the pictures.
+    constexpr std::size_t kBudget = std::size_t(1) << 20;
+    const std::array<int, 6> key{from.x, from.y, from.w, from.h, width, flipX};
+    if (auto it = m_scaledRows.find(key); it != m_scaledRows.end())
+        return it->second.get();
+    const std::size_t pixels = std::size_t(std::max(0, width)) * std::max(0, from.h);
+    if (width <= 0 || width > 65535 || from.w <= 0 || from.h <= 0 || from.x < 0 || from.y < 0 ||
+        from.x + from.w > m_width || from.y + from.h > m_height || scaledPixelsInAll() + pixels > kBudget)
+        return nullptr;
+    const SDL_Surface* source = surface();
+    if (!source)
+        return nullptr;
+    m_scaledPixels += pixels;
+    scaledPixelsInAll() += pixels;
+    auto made = std::make_unique<ScaledRows>(ScaledRows::make(source, from, width, flipX));
+    return (m_scaledRows[key] = std::move(made)).get();
+}
+
 SDL_Texture* Texture::deviceTexture(SDL_Renderer* renderer, bool keepPixels) {
     if (m_device && m_deviceOwner == renderer)
         return m_device;
@@ -201,6 +227,7 @@ std::size_t Texture::liveCount() {
 
 Texture::~Texture() {
     liveTextures().erase(this);
+    scaledPixelsInAll() -= m_scaledPixels;
     SDL_FreeSurface(m_surface); // only the description when the pixels live in the device texture
     if (m_device)
         SDL_DestroyTexture(m_device);

@@ -11,13 +11,17 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
+struct SDL_Rect;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
 
 namespace eng {
+
+struct ScaledRows;
 
 class Texture : public Ref {
 public:
@@ -46,6 +50,10 @@ public:
     // memory and remembered; false, without decoding again, when the pixels already went to a window.
     bool isOpaqueIn(Rect source);
 
+    // A rectangle (within the picture) resampled across to `width` columns for offscreen copies, made
+    // on first use and kept while the picture lives; null once all pictures hold a few MB of them.
+    const ScaledRows* scaledRows(const SDL_Rect& from, int width, bool flipX);
+
     // `keepPixels`: an offscreen renderer reads the pixels again for its own copies (they then live in the
     // device texture, one copy for both); a window's does not.
     SDL_Texture* deviceTexture(SDL_Renderer* renderer, bool keepPixels = true);
@@ -73,6 +81,8 @@ private:
     bool m_decodeFailed = false;
     std::uint64_t m_serial;
     std::map<std::array<int, 4>, bool> m_opaqueRegions;
+    std::map<std::array<int, 6>, std::unique_ptr<ScaledRows>> m_scaledRows;
+    std::size_t m_scaledPixels = 0;
     std::string m_name;
 };
 

@@ -1,0 +1,43 @@
+#include "engine/render/ScaledRows.h"
+
+#include <algorithm>
+
+namespace eng {
+
+ScaledRows ScaledRows::make(const SDL_Surface* source, SDL_Rect from, int width, bool flipX) {
+    ScaledRows s;
+    s.width = width;
+    const float sx = from.w / static_cast<float>(width);
+    std::vector<int> columns(static_cast<std::size_t>(width));
+    for (int i = 0; i < width; ++i) {
+        const int u = std::clamp(static_cast<int>((i + 0.5f) * sx), 0, from.w - 1);
+        columns[i] = (flipX ? from.w - 1 - u : u) + from.x;
+    }
+    s.pixels.resize(std::size_t(width) * from.h);
+    s.rowRuns.push_back(0);
+    for (int r = 0; r < from.h; ++r) {
+        const Uint32* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
+                                                            (from.y + r) * source->pitch);
+        Uint32* out = s.pixels.data() + std::size_t(r) * width;
+        for (int i = 0; i < width; ++i)
+            out[i] = src[columns[i]];
+        for (int i = 0; i < width;) {
+            const Uint32 a = out[i] >> 24;
+            int j = i + 1;
+            if (a == 0) {
+                while (j < width && (out[j] >> 24) == 0)
+                    ++j;
+            } else {
+                const bool opaque = a == 255;
+                while (j < width && (out[j] >> 24) != 0 && ((out[j] >> 24) == 255) == opaque)
+                    ++j;
+                s.runs.push_back({static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j), opaque});
+            }
+            i = j;
+        }
+        s.rowRuns.push_back(static_cast<int>(s.runs.size()));
+    }
+    return s;
+}
+
+} // namespace eng

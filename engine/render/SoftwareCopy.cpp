@@ -1,0 +1,111 @@
+#include "engine/render/SoftwareCopy.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace eng {
+
+namespace {
+
+// SDL's blend of a pixel with alpha a (neither 0 nor 255): colour s * a / 256 + d * (255 - a) / 256
+// each truncated, alpha s * 255 / 256 + d * (255 - a) / 256.
+inline Uint32 blendPixel(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24, k = 255 - a;
+    auto ch = [&](int shift, Uint32 m) {
+        return ((((s >> shift) & 255) * m) >> 8) + ((((d >> shift) & 255) * k) >> 8);
+    };
+    return ch(0, a) | ch(8, a) << 8 | ch(16, a) << 16 | ch(24, 255) << 24;
+}
+
+void blendRow(Uint32* d, const Uint32* s, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i alphaLanes255 = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i all255 = _mm_set1_epi16(255);
+    for (; i + 2 <= n; i += 2) {
+        const Uint32 a0 = s[i] >> 24, a1 = s[i + 1] >> 24;
+        if ((a0 == 0 || a0 == 255) && a0 == a1) {
+            if (a0 == 255)
+                d[i] = s[i], d[i + 1] = s[i + 1];
+            continue;
+        }
+        const __m128i src = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i)), zero);
+        const __m128i dst = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + i)), zero);
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+        const __m128i over = _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLanes255);
+        const __m128i out =
+            _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(src, over), 8),
+                          _mm_srli_epi16(_mm_mullo_epi16(dst, _mm_sub_epi16(all255, alpha)), 8));
+        Uint32 px[2];
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(px), _mm_packus_epi16(out, zero));
+        // Clear and opaque pixels are skipped and copied, not blended: their arithmetic differs.
+        for (int k = 0; k < 2; ++k) {
+            const Uint32 a = s[i + k] >> 24;
+            d[i + k] = a == 0 ? d[i + k] : a == 255 ? s[i + k] : px[k];
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        const Uint32 a = s[i] >> 24;
+        if (a == 255)
+            d[i] = s[i];
+        else if (a != 0)
+            d[i] = blendPixel(s[i], d[i]);
+    }
+}
+
+} // namespace
+
+bool copySoftware(SDL_Surface* target, const SDL_Surface* source, SDL_Rect from, const SDL_FRect& to,
+                  const SDL_Rect& clip, CopyBlend blend) {
+    SDL_Rect at{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
+                static_cast<int>(to.h)};
+    if (at.w != from.w || at.h != from.h)
+        return false;
+    // The source rectangle within the picture, then the target one within the clip, each moving the other.
+    if (from.x < 0)
+        at.x -= from.x, from.w += from.x, from.x = 0;
+    if (from.y < 0)
+        at.y -= from.y, from.h += from.y, from.y = 0;
+    from.w = std::min(from.w, source->w - from.x);
+    from.h = std::min(from.h, source->h - from.y);
+    if (int dx = clip.x - at.x; dx > 0)
+        at.x += dx, from.x += dx, from.w -= dx;
+    if (int dx = at.x + from.w - clip.x - clip.w; dx > 0)
+        from.w -= dx;
+    if (int dy = clip.y - at.y; dy > 0)
+        at.y += dy, from.y += dy, from.h -= dy;
+    if (int dy = at.y + from.h - clip.y - clip.h; dy > 0)
+        from.h -= dy;
+    if (from.w <= 0 || from.h <= 0)
+        return true;
+    for (int y = 0; y < from.h; ++y) {
+        const Uint32* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
+                                                          (from.y + y) * source->pitch) +
+                          from.x;
+        Uint32* d =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + (at.y + y) * target->pitch) +
+            at.x;
+        if (blend == CopyBlend::Replace)
+            std::memcpy(d, s, std::size_t(from.w) * 4);
+        else
+            blendRow(d, s, from.w);
+    }
+    return true;
+}
+
+void clearSoftware(SDL_Surface* target, SDL_Color c) {
+    const Uint32 pixel = SDL_MapRGBA(target->format, c.r, c.g, c.b, c.a);
+    for (int y = 0; y < target->h; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+        std::fill_n(row, target->w, pixel);
+    }
+}
+
+} // namespace eng
