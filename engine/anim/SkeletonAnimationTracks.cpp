@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace eng {
 
@@ -72,11 +73,55 @@ void SkeletonAnimation::advanceTrack(int track, double delta) {
     replaceCurrent(track, std::move(next));
 }
 
+namespace {
+// The track times of an entry's events and loop ends; the loop checks and the look-ahead below share these
+// expressions so that both see the very same doubles.
+double eventTime(double loop, double duration, const AnimationEvent& e) {
+    return loop * duration + e.time;
+}
+double loopEnd(double loop, double duration) {
+    return (loop + 1) * duration;
+}
+
+// The earliest track time after `time` at which the entry has an event or a loop end to report; infinite
+// when it has none left.
+double nextReportAfter(const TrackEntry& entry, double time) {
+    const double duration = entry.getDuration();
+    const std::vector<AnimationEvent>& events = entry.getAnimation()->events();
+    double next = std::numeric_limits<double>::infinity();
+    auto consider = [&](double t) {
+        if (t > time)
+            next = std::min(next, t);
+    };
+    if (!entry.isLoop() || duration <= kEpsilon) {
+        for (const AnimationEvent& e : events)
+            if (e.time <= duration + kEpsilon)
+                consider(e.time);
+        consider(duration);
+        return next;
+    }
+    // Loops before this one hold only earlier times; every time of a later loop follows this loop's end.
+    for (double loop = std::max(0.0, std::floor(time / duration) - 2);; ++loop) {
+        for (const AnimationEvent& e : events)
+            if (e.time <= duration + kEpsilon)
+                consider(eventTime(loop, duration, e));
+        if (loopEnd(loop, duration) > time) {
+            consider(loopEnd(loop, duration));
+            return next;
+        }
+    }
+}
+} // namespace
+
 // Reports the events and loop ends in the track-time window (before, after]; an entry's first window also
 // holds its time 0. False when a callback changed the track's current entry.
 bool SkeletonAnimation::reportLoops(int track, TrackEntry* entry, double before, double after) {
     const bool fresh = entry->m_fresh;
+    // Most frames of a playing entry hold nothing to report: the look-ahead saves the loop arithmetic.
+    if (!fresh && after + kEpsilon < entry->m_nextReport)
+        return true;
     entry->m_fresh = false;
+    entry->m_nextReport = -std::numeric_limits<double>::infinity();
     const double duration = entry->getDuration();
     auto due = [&](double t) { return (fresh || t > before + kEpsilon) && t <= after + kEpsilon; };
     auto stillCurrent = [&] { return m_tracks[track].current.get() == entry; };
@@ -90,11 +135,14 @@ bool SkeletonAnimation::reportLoops(int track, TrackEntry* entry, double before,
             if (!stillCurrent())
                 return false;
         }
-        if (!due(duration))
-            return true;
-        entry->m_loops = 1;
-        notify(track, SkeletonEventType::Complete, entry->getAnimationName(), 1);
-        return stillCurrent();
+        if (due(duration)) {
+            entry->m_loops = 1;
+            notify(track, SkeletonEventType::Complete, entry->getAnimationName(), 1);
+            if (!stillCurrent())
+                return false;
+        }
+        entry->m_nextReport = nextReportAfter(*entry, after + kEpsilon);
+        return true;
     }
 
     const double last = std::floor((after + kEpsilon) / duration);
@@ -105,19 +153,20 @@ bool SkeletonAnimation::reportLoops(int track, TrackEntry* entry, double before,
         const double loop = first + n;
         const int loopCount = static_cast<int>(std::min(loop, double(INT_MAX - 1)));
         for (const AnimationEvent& e : events) {
-            if (e.time > duration + kEpsilon || !due(loop * duration + e.time))
+            if (e.time > duration + kEpsilon || !due(eventTime(loop, duration, e)))
                 continue;
             notify(track, SkeletonEventType::Event, e.name, loopCount);
             if (!stillCurrent())
                 return false;
         }
-        if (!due((loop + 1) * duration))
+        if (!due(loopEnd(loop, duration)))
             continue;
         entry->m_loops = loopCount + 1;
         notify(track, SkeletonEventType::Complete, entry->getAnimationName(), entry->m_loops);
         if (!stillCurrent())
             return false;
     }
+    entry->m_nextReport = nextReportAfter(*entry, after + kEpsilon);
     return true;
 }
 

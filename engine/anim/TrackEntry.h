@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace eng {
@@ -42,6 +43,8 @@ private:
     bool m_started = false; // its Start has been delivered
     float m_mixDuration = 0;
     double m_mixTime = 0;
+    // The track time of the next event or loop end still to report (minus infinity: not looked up yet).
+    double m_nextReport = -std::numeric_limits<double>::infinity();
 };
 
 } // namespace eng
