@@ -25,12 +25,16 @@ void SkeletonAnimation::notify(int track, SkeletonEventType type, const std::str
 }
 
 void SkeletonAnimation::update(float dt) {
+    const double delta = static_cast<double>(dt) * m_timeScale;
+    if (advanceQuietly(delta)) {
+        applyTracks();
+        return;
+    }
     Ptr<SkeletonAnimation> keep(this); // a callback may remove this node from its parent
     std::vector<PendingEnd> ends;
     ends.swap(m_pendingEnds);
     for (const PendingEnd& e : ends)
         notify(e.track, SkeletonEventType::End, e.entry->getAnimationName(), e.entry->m_loops);
-    const double delta = static_cast<double>(dt) * m_timeScale;
     for (int i = 0; i < static_cast<int>(m_tracks.size()); ++i)
         advanceTrack(i, delta);
     applyTracks();
@@ -39,6 +43,38 @@ void SkeletonAnimation::update(float dt) {
     for (const PendingEnd& f : finished)
         if (m_tracks[f.track].current == f.entry)
             m_tracks[f.track].current = nullptr;
+}
+
+bool SkeletonAnimation::handsOver(const TrackEntry& entry, const Track& track) {
+    return !track.queue.empty() &&
+           !(entry.m_time < entry.getDuration() + track.queue.front()->m_delay - kEpsilon);
+}
+
+// Most frames of most skeletons only move the time on: no End owed, no Start, nothing to report, no
+// hand-over. Such a frame advances every track as advanceTrack would and tells the listener nothing; any
+// other frame is left to advanceTrack, untouched.
+bool SkeletonAnimation::advanceQuietly(double delta) {
+    if (!m_pendingEnds.empty())
+        return false;
+    for (const Track& t : m_tracks) {
+        const TrackEntry* e = t.current.get();
+        if (!e)
+            continue;
+        if (!e->m_started || e->m_fresh)
+            return false;
+        const double after = e->m_time + delta * e->m_timeScale;
+        if (!(after + kEpsilon < e->m_nextReport) || (!e->m_loop && e->m_loops >= 1 && t.queue.empty()) ||
+            (!t.queue.empty() && !(after < e->getDuration() + t.queue.front()->m_delay - kEpsilon)))
+            return false;
+    }
+    for (const Track& t : m_tracks) {
+        if (TrackEntry* e = t.current.get()) {
+            const double step = delta * e->m_timeScale;
+            e->m_time += step;
+            e->m_mixTime += step;
+        }
+    }
+    return true;
 }
 
 void SkeletonAnimation::advanceTrack(int track, double delta) {
@@ -66,7 +102,7 @@ void SkeletonAnimation::advanceTrack(int track, double delta) {
             m_finished.push_back({track, entry}); // emptied once its last pose is applied
         return;
     }
-    if (t.queue.empty() || entry->m_time < entry->getDuration() + t.queue.front()->m_delay - kEpsilon)
+    if (!handsOver(*entry, t))
         return;
     Ptr<TrackEntry> next = t.queue.front();
     t.queue.erase(t.queue.begin());
@@ -183,7 +219,7 @@ void SkeletonAnimation::applyTracks() {
             continue;
         const bool mixing = e->m_mixDuration > 0 && e->m_mixTime < e->m_mixDuration;
         const float mix = mixing ? static_cast<float>(std::max(0.0, e->m_mixTime) / e->m_mixDuration) : -1.0f;
-        m_trackPoses.push_back({e->getAnimation(), i, e->getAnimationTime(), mix});
+        m_trackPoses.push_back({e->getAnimation(), i, e->m_time, e->m_loop, mix});
     }
     m_posePending = !m_trackPoses.empty();
     if (!fromSetup)
@@ -198,7 +234,8 @@ void SkeletonAnimation::poseNow() const {
     for (const TrackPose& p : m_trackPoses) {
         if (p.track == 0)
             m_pose.setToSetup(*m_data);
-        p.animation->apply(*m_data, m_pose, p.time);
+        p.animation->apply(*m_data, m_pose,
+                           TrackEntry::animationTime(p.trackTime, p.loop, p.animation->duration()));
         if (p.mix < 0)
             continue;
         const std::vector<BonePose>& from = m_tracks[p.track].mixFrom;
