@@ -88,6 +88,7 @@ private:
     void advanceTrack(int track, double delta);
     bool reportLoops(int track, TrackEntry* entry, double before, double after);
     void applyTracks();
+    void recordPose(int track, const TrackEntry& entry);
     // Poses the skeleton as of the last update, if that was left until the pose is needed.
     void poseNow() const;
 

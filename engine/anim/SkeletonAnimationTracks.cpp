@@ -26,10 +26,8 @@ void SkeletonAnimation::notify(int track, SkeletonEventType type, const std::str
 
 void SkeletonAnimation::update(float dt) {
     const double delta = static_cast<double>(dt) * m_timeScale;
-    if (advanceQuietly(delta)) {
-        applyTracks();
+    if (advanceQuietly(delta))
         return;
-    }
     Ptr<SkeletonAnimation> keep(this); // a callback may remove this node from its parent
     std::vector<PendingEnd> ends;
     ends.swap(m_pendingEnds);
@@ -51,10 +49,10 @@ bool SkeletonAnimation::handsOver(const TrackEntry& entry, const Track& track) {
 }
 
 // Most frames of most skeletons only move the time on: no End owed, no Start, nothing to report, no
-// hand-over. Such a frame advances every track as advanceTrack would and tells the listener nothing; any
-// other frame is left to advanceTrack, untouched.
+// hand-over, track 0 playing. Such a frame advances and poses every track as advanceTrack and applyTracks
+// would and tells the listener nothing; any other frame is left to them, untouched.
 bool SkeletonAnimation::advanceQuietly(double delta) {
-    if (!m_pendingEnds.empty())
+    if (!m_pendingEnds.empty() || m_tracks.empty() || !m_tracks[0].current)
         return false;
     for (const Track& t : m_tracks) {
         const TrackEntry* e = t.current.get();
@@ -67,13 +65,17 @@ bool SkeletonAnimation::advanceQuietly(double delta) {
             (!t.queue.empty() && !(after < e->getDuration() + t.queue.front()->m_delay - kEpsilon)))
             return false;
     }
-    for (const Track& t : m_tracks) {
-        if (TrackEntry* e = t.current.get()) {
+    m_trackPoses.clear();
+    for (int i = 0; i < static_cast<int>(m_tracks.size()); ++i) {
+        if (TrackEntry* e = m_tracks[i].current.get()) {
             const double step = delta * e->m_timeScale;
             e->m_time += step;
             e->m_mixTime += step;
+            recordPose(i, *e);
         }
     }
+    m_posePending = true;
+    m_worldStale = true;
     return true;
 }
 
@@ -206,6 +208,12 @@ bool SkeletonAnimation::reportLoops(int track, TrackEntry* entry, double before,
     return true;
 }
 
+void SkeletonAnimation::recordPose(int track, const TrackEntry& e) {
+    const bool mixing = e.m_mixDuration > 0 && e.m_mixTime < e.m_mixDuration;
+    const float mix = mixing ? static_cast<float>(std::max(0.0, e.m_mixTime) / e.m_mixDuration) : -1.0f;
+    m_trackPoses.push_back({e.getAnimation(), track, e.m_time, e.m_loop, mix});
+}
+
 void SkeletonAnimation::applyTracks() {
     // Track 0 poses every bone from the setup pose, so the pose can wait until it is drawn or asked for
     // (headless, most skeletons never are). Without it the higher tracks build on the pose shown.
@@ -217,9 +225,7 @@ void SkeletonAnimation::applyTracks() {
         const TrackEntry* e = m_tracks[i].current.get();
         if (!e)
             continue;
-        const bool mixing = e->m_mixDuration > 0 && e->m_mixTime < e->m_mixDuration;
-        const float mix = mixing ? static_cast<float>(std::max(0.0, e->m_mixTime) / e->m_mixDuration) : -1.0f;
-        m_trackPoses.push_back({e->getAnimation(), i, e->m_time, e->m_loop, mix});
+        recordPose(i, *e);
     }
     m_posePending = !m_trackPoses.empty();
     if (!fromSetup)
