@@ -88,7 +88,8 @@ TEST_F(SkeletonEventsTest, AnEventAtTheEndFiresBeforeTheLoopCompletes) {
 
 // Loop ends and events land on the same frames however the time comes: a loop ending exactly on a frame,
 // several loops in one step, time scales changed mid-loop, the animation set again mid-loop or on the frame
-// a loop ends. Each step is "frames@scale" (the node's time scale) or "set" (walk set again).
+// a loop ends. Each step is "frames@scale" (the node's time scale), "entryS" (the entry's time scale) or
+// "set" (walk set again).
 TEST_F(SkeletonEventsTest, LoopEdgesLandOnTheSameFrames) {
     const struct {
         const char* why;
@@ -115,6 +116,9 @@ TEST_F(SkeletonEventsTest, LoopEdgesLandOnTheSameFrames) {
          {"20@1", "20@3", "25@0.5", "30@2"},
          "1:start:walk:0 1:event:step:0 24:event:mid:0 34:complete:walk:1 34:event:step:1 60:event:mid:1 "
          "79:complete:walk:2 79:event:step:2 94:event:mid:2"},
+        {"the entry's own time scale changed mid-loop",
+         {"20@1", "entry2", "20@1", "entry0.5", "30@1"},
+         "1:start:walk:0 1:event:step:0 25:event:mid:0 40:complete:walk:1 40:event:step:1"},
         {"set again mid-loop",
          {"45@1", "set", "70@1"},
          "1:start:walk:0 1:event:step:0 30:event:mid:0 46:end:walk:0 46:start:walk:0 46:event:step:0 "
@@ -134,9 +138,15 @@ TEST_F(SkeletonEventsTest, LoopEdgesLandOnTheSameFrames) {
                 hero->setAnimation(0, "walk", true);
                 continue;
             }
+            if (step.rfind("entry", 0) == 0) {
+                hero->getCurrent(0)->setTimeScale(std::stof(step.substr(5)));
+                continue;
+            }
             const std::size_t at = step.find('@');
             hero->setTimeScale(std::stof(step.substr(at + 1)));
-            all += (all.empty() ? "" : " ") + hear(std::stoi(step.substr(0, at)));
+            const std::string heardNow = hear(std::stoi(step.substr(0, at)));
+            if (!heardNow.empty())
+                all += (all.empty() ? "" : " ") + heardNow;
         }
         EXPECT_EQ(all, c.expected);
     }
