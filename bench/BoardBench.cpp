@@ -8,6 +8,8 @@
 #include "TolvaData/CMonsterInfo.h"
 #include "TolvaData/CPlayerInfo.h"
 #include "TolvaData/CStageInfo.h"
+#include "TolvaManager/GameManager.h"
+#include "TolvaManager/LoadingTaskQueune.h"
 #include "TolvaScene/BattleView.h"
 #include "TolvaScene/BoardCheck.h"
 #include "TolvaScene/MainClearScene.h"
@@ -449,6 +451,10 @@ void BM_BotWholeStage(benchmark::State& state) {
     double played = 0, wall = 0;
     for (auto _ : state) {
         battle.restart(stage);
+        // A player's battle follows its loading run, which has read every skeleton the battle shows (the
+        // skills' effects among them); reading files is stage entry, not the battle's simulation.
+        GameManager::getInstance()->createLoadingQuene(kStateBattle, false, 0)->allAtOnce();
+        SpineHelper::autoClear();
         MainClearScene* board = battle.board();
         if (!board) {
             state.SkipWithError("the battle scene could not be built");

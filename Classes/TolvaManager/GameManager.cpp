@@ -64,7 +64,7 @@ void GameManager::startLoading(GAMESRATE target, eng::Node* owner, float seconds
     m_startedAt = eng::Clock::instance().now();
     m_loadingNode = owner;
     m_targetState = target;
-    m_loadingQueue = createLoadingQuene(true, seconds);
+    m_loadingQueue = createLoadingQuene(target, true, seconds);
     m_loadingQueue->addTaskEventListener([this](int done, int total) { loadingProcessing(done, total); });
     m_loadingQueue->start();
 

@@ -28,7 +28,8 @@ public:
     void loadingProcessing(int done, int total);
     void eventHandlerLoadingTask(const marzenevents::Event& event);
     void eventHandlerLoadingTaskComplet(const marzenevents::Event& event);
-    std::unique_ptr<LoadingTaskQueune> createLoadingQuene(bool sequential, float seconds);
+    // The tasks of a loading run to the target state.
+    std::unique_ptr<LoadingTaskQueune> createLoadingQuene(GAMESRATE target, bool sequential, float seconds);
     // Stage results waiting for the next menu loading run, applied in key order and then forgotten.
     void applyPendingResults();
 

@@ -124,9 +124,10 @@ void GameManager::appendBattleScript(LoadingTaskQueune& queue) {
     appendSkeletonStep(queue, -1, "Effect/ClearT/skeleton.json", "Effect/ClearT/ClearThe1.atlas");
 }
 
-std::unique_ptr<LoadingTaskQueune> GameManager::createLoadingQuene(bool sequential, float seconds) {
+std::unique_ptr<LoadingTaskQueune> GameManager::createLoadingQuene(GAMESRATE target, bool sequential,
+                                                                   float seconds) {
     auto queue = std::make_unique<LoadingTaskQueune>(sequential, seconds);
-    switch (m_targetState) {
+    switch (target) {
     case kStateFirstEntry:
         appendFirstEntryScript(*queue);
         break;

@@ -66,23 +66,31 @@ void ActionManager::update(float dt) {
     m_inUpdate = true;
     // Targets in the order of their oldest running action, each target's actions in run order. Actions
     // run while stepping are not in this list: they take their first step next frame. Grouped by a sort:
-    // a hash map node per target every frame was 8 % of a battle's simulation.
-    std::vector<std::pair<const Node*, std::size_t>> byTarget;
-    byTarget.reserve(m_running.size());
+    // a hash map node per target every frame was 8 % of a battle's simulation. When no target runs two
+    // actions that order is the run order itself.
+    m_byTarget.clear();
+    m_order.clear();
     for (std::size_t i = 0; i < m_running.size(); ++i)
-        if (!m_running[i].dead)
-            byTarget.emplace_back(m_running[i].target, i);
-    std::sort(byTarget.begin(), byTarget.end(), [](const auto& a, const auto& b) {
+        if (!m_running[i].dead) {
+            m_byTarget.emplace_back(m_running[i].target, i);
+            m_order.emplace_back(i, i);
+        }
+    std::sort(m_byTarget.begin(), m_byTarget.end(), [](const auto& a, const auto& b) {
         return std::less<const Node*>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
     });
-    std::vector<std::pair<std::size_t, std::size_t>> order; // (target's first entry, entry)
-    order.reserve(byTarget.size());
-    for (std::size_t k = 0; k < byTarget.size(); ++k) {
-        const bool firstOfTarget = k == 0 || byTarget[k].first != byTarget[k - 1].first;
-        order.emplace_back(firstOfTarget ? byTarget[k].second : order.back().first, byTarget[k].second);
+    const bool shared = std::adjacent_find(m_byTarget.begin(), m_byTarget.end(),
+                                           [](const auto& a, const auto& b) { return a.first == b.first; }) !=
+                        m_byTarget.end();
+    if (shared) {
+        m_order.clear(); // (target's first entry, entry)
+        for (std::size_t k = 0; k < m_byTarget.size(); ++k) {
+            const bool firstOfTarget = k == 0 || m_byTarget[k].first != m_byTarget[k - 1].first;
+            m_order.emplace_back(firstOfTarget ? m_byTarget[k].second : m_order.back().first,
+                                 m_byTarget[k].second);
+        }
+        std::sort(m_order.begin(), m_order.end());
     }
-    std::sort(order.begin(), order.end());
-    for (const auto& [first, i] : order) {
+    for (const auto& [first, i] : m_order) {
         if (m_running[i].dead || m_running[i].paused)
             continue;
         Ptr<Action> action = m_running[i].action; // stepping may run callbacks that add actions

@@ -4,6 +4,7 @@
 
 #include "engine/action/Action.h"
 
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -30,6 +31,9 @@ private:
         bool paused = false, dead = false;
     };
     std::vector<Running> m_running;
+    // The frame's stepping order, kept between frames for their capacity.
+    std::vector<std::pair<const Node*, std::size_t>> m_byTarget;
+    std::vector<std::pair<std::size_t, std::size_t>> m_order;
     bool m_inUpdate = false;
 };
 

@@ -74,7 +74,8 @@ private:
     struct TrackPose {
         const Animation* animation;
         int track;
-        float time;
+        double trackTime; // the animation time is worked out only when the pose is
+        bool loop;
         float mix; // the crossfade's progress 0..1; negative when none runs
     };
 
@@ -82,9 +83,12 @@ private:
     Track& trackAt(int track);
     void replaceCurrent(int track, Ptr<TrackEntry> entry);
     void notify(int track, SkeletonEventType type, const std::string& name, int loopCount);
+    static bool handsOver(const TrackEntry& entry, const Track& track);
+    bool advanceQuietly(double delta);
     void advanceTrack(int track, double delta);
     bool reportLoops(int track, TrackEntry* entry, double before, double after);
     void applyTracks();
+    void recordPose(int track, const TrackEntry& entry);
     // Poses the skeleton as of the last update, if that was left until the pose is needed.
     void poseNow() const;
 

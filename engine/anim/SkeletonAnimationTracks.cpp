@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace eng {
 
@@ -24,12 +25,14 @@ void SkeletonAnimation::notify(int track, SkeletonEventType type, const std::str
 }
 
 void SkeletonAnimation::update(float dt) {
+    const double delta = static_cast<double>(dt) * m_timeScale;
+    if (advanceQuietly(delta))
+        return;
     Ptr<SkeletonAnimation> keep(this); // a callback may remove this node from its parent
     std::vector<PendingEnd> ends;
     ends.swap(m_pendingEnds);
     for (const PendingEnd& e : ends)
         notify(e.track, SkeletonEventType::End, e.entry->getAnimationName(), e.entry->m_loops);
-    const double delta = static_cast<double>(dt) * m_timeScale;
     for (int i = 0; i < static_cast<int>(m_tracks.size()); ++i)
         advanceTrack(i, delta);
     applyTracks();
@@ -38,6 +41,42 @@ void SkeletonAnimation::update(float dt) {
     for (const PendingEnd& f : finished)
         if (m_tracks[f.track].current == f.entry)
             m_tracks[f.track].current = nullptr;
+}
+
+bool SkeletonAnimation::handsOver(const TrackEntry& entry, const Track& track) {
+    return !track.queue.empty() &&
+           !(entry.m_time < entry.getDuration() + track.queue.front()->m_delay - kEpsilon);
+}
+
+// Most frames of most skeletons only move the time on: no End owed, no Start, nothing to report, no
+// hand-over, track 0 playing. Such a frame advances and poses every track as advanceTrack and applyTracks
+// would and tells the listener nothing; any other frame is left to them, untouched.
+bool SkeletonAnimation::advanceQuietly(double delta) {
+    if (!m_pendingEnds.empty() || m_tracks.empty() || !m_tracks[0].current)
+        return false;
+    for (const Track& t : m_tracks) {
+        const TrackEntry* e = t.current.get();
+        if (!e)
+            continue;
+        if (!e->m_started || e->m_fresh)
+            return false;
+        const double after = e->m_time + delta * e->m_timeScale;
+        if (!(after + kEpsilon < e->m_nextReport) || (!e->m_loop && e->m_loops >= 1 && t.queue.empty()) ||
+            (!t.queue.empty() && !(after < e->getDuration() + t.queue.front()->m_delay - kEpsilon)))
+            return false;
+    }
+    m_trackPoses.clear();
+    for (int i = 0; i < static_cast<int>(m_tracks.size()); ++i) {
+        if (TrackEntry* e = m_tracks[i].current.get()) {
+            const double step = delta * e->m_timeScale;
+            e->m_time += step;
+            e->m_mixTime += step;
+            recordPose(i, *e);
+        }
+    }
+    m_posePending = true;
+    m_worldStale = true;
+    return true;
 }
 
 void SkeletonAnimation::advanceTrack(int track, double delta) {
@@ -65,18 +104,62 @@ void SkeletonAnimation::advanceTrack(int track, double delta) {
             m_finished.push_back({track, entry}); // emptied once its last pose is applied
         return;
     }
-    if (t.queue.empty() || entry->m_time < entry->getDuration() + t.queue.front()->m_delay - kEpsilon)
+    if (!handsOver(*entry, t))
         return;
     Ptr<TrackEntry> next = t.queue.front();
     t.queue.erase(t.queue.begin());
     replaceCurrent(track, std::move(next));
 }
 
+namespace {
+// The track times of an entry's events and loop ends; the loop checks and the look-ahead below share these
+// expressions so that both see the very same doubles.
+double eventTime(double loop, double duration, const AnimationEvent& e) {
+    return loop * duration + e.time;
+}
+double loopEnd(double loop, double duration) {
+    return (loop + 1) * duration;
+}
+
+// The earliest track time after `time` at which the entry has an event or a loop end to report; infinite
+// when it has none left.
+double nextReportAfter(const TrackEntry& entry, double time) {
+    const double duration = entry.getDuration();
+    const std::vector<AnimationEvent>& events = entry.getAnimation()->events();
+    double next = std::numeric_limits<double>::infinity();
+    auto consider = [&](double t) {
+        if (t > time)
+            next = std::min(next, t);
+    };
+    if (!entry.isLoop() || duration <= kEpsilon) {
+        for (const AnimationEvent& e : events)
+            if (e.time <= duration + kEpsilon)
+                consider(e.time);
+        consider(duration);
+        return next;
+    }
+    // Loops before this one hold only earlier times; every time of a later loop follows this loop's end.
+    for (double loop = std::max(0.0, std::floor(time / duration) - 2);; ++loop) {
+        for (const AnimationEvent& e : events)
+            if (e.time <= duration + kEpsilon)
+                consider(eventTime(loop, duration, e));
+        if (loopEnd(loop, duration) > time) {
+            consider(loopEnd(loop, duration));
+            return next;
+        }
+    }
+}
+} // namespace
+
 // Reports the events and loop ends in the track-time window (before, after]; an entry's first window also
 // holds its time 0. False when a callback changed the track's current entry.
 bool SkeletonAnimation::reportLoops(int track, TrackEntry* entry, double before, double after) {
     const bool fresh = entry->m_fresh;
+    // Most frames of a playing entry hold nothing to report: the look-ahead saves the loop arithmetic.
+    if (!fresh && after + kEpsilon < entry->m_nextReport)
+        return true;
     entry->m_fresh = false;
+    entry->m_nextReport = -std::numeric_limits<double>::infinity();
     const double duration = entry->getDuration();
     auto due = [&](double t) { return (fresh || t > before + kEpsilon) && t <= after + kEpsilon; };
     auto stillCurrent = [&] { return m_tracks[track].current.get() == entry; };
@@ -90,11 +173,14 @@ bool SkeletonAnimation::reportLoops(int track, TrackEntry* entry, double before,
             if (!stillCurrent())
                 return false;
         }
-        if (!due(duration))
-            return true;
-        entry->m_loops = 1;
-        notify(track, SkeletonEventType::Complete, entry->getAnimationName(), 1);
-        return stillCurrent();
+        if (due(duration)) {
+            entry->m_loops = 1;
+            notify(track, SkeletonEventType::Complete, entry->getAnimationName(), 1);
+            if (!stillCurrent())
+                return false;
+        }
+        entry->m_nextReport = nextReportAfter(*entry, after + kEpsilon);
+        return true;
     }
 
     const double last = std::floor((after + kEpsilon) / duration);
@@ -105,20 +191,27 @@ bool SkeletonAnimation::reportLoops(int track, TrackEntry* entry, double before,
         const double loop = first + n;
         const int loopCount = static_cast<int>(std::min(loop, double(INT_MAX - 1)));
         for (const AnimationEvent& e : events) {
-            if (e.time > duration + kEpsilon || !due(loop * duration + e.time))
+            if (e.time > duration + kEpsilon || !due(eventTime(loop, duration, e)))
                 continue;
             notify(track, SkeletonEventType::Event, e.name, loopCount);
             if (!stillCurrent())
                 return false;
         }
-        if (!due((loop + 1) * duration))
+        if (!due(loopEnd(loop, duration)))
             continue;
         entry->m_loops = loopCount + 1;
         notify(track, SkeletonEventType::Complete, entry->getAnimationName(), entry->m_loops);
         if (!stillCurrent())
             return false;
     }
+    entry->m_nextReport = nextReportAfter(*entry, after + kEpsilon);
     return true;
+}
+
+void SkeletonAnimation::recordPose(int track, const TrackEntry& e) {
+    const bool mixing = e.m_mixDuration > 0 && e.m_mixTime < e.m_mixDuration;
+    const float mix = mixing ? static_cast<float>(std::max(0.0, e.m_mixTime) / e.m_mixDuration) : -1.0f;
+    m_trackPoses.push_back({e.getAnimation(), track, e.m_time, e.m_loop, mix});
 }
 
 void SkeletonAnimation::applyTracks() {
@@ -132,9 +225,7 @@ void SkeletonAnimation::applyTracks() {
         const TrackEntry* e = m_tracks[i].current.get();
         if (!e)
             continue;
-        const bool mixing = e->m_mixDuration > 0 && e->m_mixTime < e->m_mixDuration;
-        const float mix = mixing ? static_cast<float>(std::max(0.0, e->m_mixTime) / e->m_mixDuration) : -1.0f;
-        m_trackPoses.push_back({e->getAnimation(), i, e->getAnimationTime(), mix});
+        recordPose(i, *e);
     }
     m_posePending = !m_trackPoses.empty();
     if (!fromSetup)
@@ -149,7 +240,8 @@ void SkeletonAnimation::poseNow() const {
     for (const TrackPose& p : m_trackPoses) {
         if (p.track == 0)
             m_pose.setToSetup(*m_data);
-        p.animation->apply(*m_data, m_pose, p.time);
+        p.animation->apply(*m_data, m_pose,
+                           TrackEntry::animationTime(p.trackTime, p.loop, p.animation->duration()));
         if (p.mix < 0)
             continue;
         const std::vector<BonePose>& from = m_tracks[p.track].mixFrom;

@@ -8,13 +8,12 @@ namespace eng {
 TrackEntry::TrackEntry(int track, const Animation* animation, bool loop, float delay)
     : m_track(track), m_animation(animation), m_loop(loop), m_delay(delay) {}
 
-float TrackEntry::getAnimationTime() const {
-    const double duration = m_animation->duration();
-    if (m_time <= 0)
+float TrackEntry::animationTime(double trackTime, bool loop, double duration) {
+    if (trackTime <= 0)
         return 0;
-    if (!m_loop || duration <= 0)
-        return static_cast<float>(std::min(m_time, duration));
-    return static_cast<float>(std::fmod(m_time, duration));
+    if (!loop || duration <= 0)
+        return static_cast<float>(std::min(trackTime, duration));
+    return static_cast<float>(std::fmod(trackTime, duration));
 }
 
 } // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace eng {
@@ -21,7 +22,8 @@ public:
     // Seconds played, scaled by both time scales; negative while a delayed first entry waits.
     float getTrackTime() const { return static_cast<float>(m_time); }
     // Where in the animation the pose is taken: wrapped for a loop, held at the end otherwise.
-    float getAnimationTime() const;
+    float getAnimationTime() const { return animationTime(m_time, m_loop, m_animation->duration()); }
+    static float animationTime(double trackTime, bool loop, double duration);
     int getLoopCount() const { return m_loops; }
     float getTimeScale() const { return m_timeScale; }
     void setTimeScale(float s) { m_timeScale = std::max(0.0f, s); } // no playing backwards
@@ -42,6 +44,8 @@ private:
     bool m_started = false; // its Start has been delivered
     float m_mixDuration = 0;
     double m_mixTime = 0;
+    // The track time of the next event or loop end still to report (minus infinity: not looked up yet).
+    double m_nextReport = -std::numeric_limits<double>::infinity();
 };
 
 } // namespace eng

@@ -9,30 +9,36 @@ Scheduler& Scheduler::instance() {
     return s;
 }
 
-Scheduler::Entry* Scheduler::find(const Node* target, const std::string& key, bool update) {
-    auto& list = update ? m_updates : m_timers;
-    for (Entry& e : list)
+Scheduler::Entry* Scheduler::findTimer(const Node* target, const std::string& key) {
+    for (Entry& e : m_timers)
         if (!e.dead && e.target == target && e.key == key)
             return &e;
     return nullptr;
 }
 
+Scheduler::UpdateEntry* Scheduler::findUpdate(const Node* target) {
+    for (UpdateEntry& e : m_updates)
+        if (!e.dead && e.target == target)
+            return &e;
+    return nullptr;
+}
+
 void Scheduler::scheduleUpdate(Node* target) {
-    if (find(target, "", true))
+    if (findUpdate(target))
         return;
-    Entry e;
+    UpdateEntry e;
     e.target = target;
-    m_updates.push_back(std::move(e));
+    m_updates.push_back(e);
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-    if (Entry* e = find(target, "", true))
+    if (UpdateEntry* e = findUpdate(target))
         e->dead = true;
 }
 
 void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval,
                          unsigned repeat, float delay) {
-    if (Entry* old = find(target, key, false))
+    if (Entry* old = findTimer(target, key))
         old->dead = true;
     Entry e;
     e.target = target;
@@ -46,18 +52,30 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
-    if (Entry* e = find(target, key, false))
+    if (Entry* e = findTimer(target, key))
         e->dead = true;
 }
 
-void Scheduler::unscheduleAll(Node* target) {
+namespace {
+// Marks the target's live entries dead; true when there was one.
+template <class List> bool markDead(List& list, const Node* target) {
     bool marked = false;
-    for (auto* list : {&m_updates, &m_timers})
-        for (Entry& e : *list)
-            if (e.target == target && !e.dead) {
-                e.dead = true;
-                marked = true;
-            }
+    for (auto& e : list)
+        if (e.target == target && !e.dead) {
+            e.dead = true;
+            marked = true;
+        }
+    return marked;
+}
+template <class List> void pause(List& list, const Node* target, bool paused) {
+    for (auto& e : list)
+        if (e.target == target)
+            e.paused = paused;
+}
+} // namespace
+
+void Scheduler::unscheduleAll(Node* target) {
+    const bool marked = markDead(m_updates, target) | markDead(m_timers, target);
     // Every node that leaves the scene comes here, most with no entry at all: only a call that marked
     // something sweeps (entries marked elsewhere are swept at the end of the next update).
     if (marked && !m_inUpdate)
@@ -65,14 +83,12 @@ void Scheduler::unscheduleAll(Node* target) {
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
-    return const_cast<Scheduler*>(this)->find(target, key, false) != nullptr;
+    return const_cast<Scheduler*>(this)->findTimer(target, key) != nullptr;
 }
 
 void Scheduler::setPaused(Node* target, bool paused) {
-    for (auto* list : {&m_updates, &m_timers})
-        for (Entry& e : *list)
-            if (e.target == target)
-                e.paused = paused;
+    pause(m_updates, target, paused);
+    pause(m_timers, target, paused);
 }
 
 std::size_t Scheduler::timerCount() const {
@@ -80,8 +96,8 @@ std::size_t Scheduler::timerCount() const {
 }
 
 void Scheduler::sweep() {
-    for (auto* list : {&m_updates, &m_timers})
-        std::erase_if(*list, [](const Entry& e) { return e.dead; });
+    std::erase_if(m_updates, [](const UpdateEntry& e) { return e.dead; });
+    std::erase_if(m_timers, [](const Entry& e) { return e.dead; });
 }
 
 void Scheduler::performInMainThread(std::function<void()> fn) {

@@ -50,10 +50,16 @@ private:
         unsigned repeat = 0, runs = 0;
         bool delayed = false, paused = false, dead = false, fresh = true;
     };
-    Entry* find(const Node* target, const std::string& key, bool update);
+    // A node's per-frame update: small, since every frame walks them all.
+    struct UpdateEntry {
+        Node* target = nullptr;
+        bool paused = false, dead = false, fresh = true;
+    };
+    Entry* findTimer(const Node* target, const std::string& key);
+    UpdateEntry* findUpdate(const Node* target);
     void sweep();
 
-    std::vector<Entry> m_updates;
+    std::vector<UpdateEntry> m_updates;
     std::vector<Entry> m_timers;
     bool m_inUpdate = false;
     std::mutex m_postedLock;
