@@ -352,9 +352,6 @@ void runBattleFrames(benchmark::State& state, Drawing drawing) {
         return;
     }
     const auto renderer = render ? eng::Renderer::createOffscreen(540, 960, {540, 960}) : nullptr;
-    // Beside the direct frames, the same frames presented as a window presents them, timed apart.
-    const auto window =
-        drawing == Drawing::Direct ? eng::Renderer::createOffscreen(540, 960, {540, 960}) : nullptr;
     if (render && !renderer) {
         state.SkipWithError("no offscreen renderer");
         return;
@@ -363,10 +360,8 @@ void runBattleFrames(benchmark::State& state, Drawing drawing) {
     resolve(battle);
     if (renderer)
         eng::Director::instance().drawScene(*renderer); // pictures are decoded when first drawn
-    if (window)
-        eng::Director::instance().drawSceneIfChanged(*window, true);
     long cascades = 0;
-    std::vector<double> took, windowTook;
+    std::vector<double> took;
     double filled = 0;
     long presented = 0;
     for (auto _ : state) {
@@ -380,34 +375,24 @@ void runBattleFrames(benchmark::State& state, Drawing drawing) {
         }
         const Clock::time_point t0 = Clock::now();
         eng::Director::instance().mainLoop();
-        const Clock::time_point updated = Clock::now();
         if (drawing == Drawing::Direct)
             eng::Director::instance().drawScene(*renderer);
         else if (drawing == Drawing::AsAWindow && eng::Director::instance().drawSceneIfChanged(*renderer))
             filled += renderer->screensFilled(), ++presented;
         took.push_back(secondsOf(Clock::now() - t0));
         state.SetIterationTime(took.back());
-        if (window) {
-            const Clock::time_point t1 = Clock::now();
-            eng::Director::instance().drawSceneIfChanged(*window);
-            windowTook.push_back(secondsOf(updated - t0) + secondsOf(Clock::now() - t1));
-        }
     }
     state.counters["cascades"] = static_cast<double>(cascades);
     if (presented)
         state.counters["screens_filled_presented"] = filled / static_cast<double>(presented);
     if (renderer)
         reportFill(state, *renderer);
-    auto percentiles = [&state](std::vector<double>& times, const std::string& prefix) {
-        if (times.empty())
-            return;
-        std::sort(times.begin(), times.end());
-        state.counters[prefix + "median_us"] = times[times.size() / 2] * 1e6;
-        state.counters[prefix + "p99_us"] = times[times.size() * 99 / 100] * 1e6;
-        state.counters[prefix + "worst_us"] = times.back() * 1e6;
-    };
-    percentiles(took, "");
-    percentiles(windowTook, "window_");
+    if (took.empty())
+        return;
+    std::sort(took.begin(), took.end());
+    state.counters["median_us"] = took[took.size() / 2] * 1e6;
+    state.counters["p99_us"] = took[took.size() * 99 / 100] * 1e6;
+    state.counters["worst_us"] = took.back() * 1e6;
 }
 
 void BM_BoardFrameUpdate(benchmark::State& state) {
@@ -415,7 +400,7 @@ void BM_BoardFrameUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardFrameUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Drawn directly, as the shots are; the window_ counters time the same frames as a window presents them.
+// Drawn directly, whole, as the shots are.
 void BM_BoardFrameUpdateAndRender(benchmark::State& state) {
     runBattleFrames(state, Drawing::Direct);
 }
