@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -45,10 +49,12 @@ struct Quotient {
         r = n % area;
     }
     void step() {
-        q += dq;
+        // Without a branch: along a row the carry comes irregularly, and mispredicting it cost more than
+        // the texel loads.
         r += dr;
-        if (r >= area)
-            r -= area, ++q;
+        const std::int64_t carry = -std::int64_t(r >= area);
+        q += dq - carry;
+        r -= area & carry;
     }
 };
 
@@ -116,9 +122,9 @@ bool setUp(SDL_Surface* target, const SDL_Rect& clip, const Triangle& t, Setup& 
     return true;
 }
 
-// Calls pixel(dst, w) for every covered pixel of each row, after row(y, x, w) at the first of the row's
-// span (x from the rect's left, w the three edge functions there).
-template <class Row, class Pixel> void scan(SDL_Surface* target, const Setup& s, Row row, Pixel pixel) {
+// Calls span(w, dst, n) for the covered span of each row: w the three edge functions at its first pixel,
+// dst that pixel, n > 0 pixels.
+template <class Span> void scanSpans(SDL_Surface* target, const Setup& s, Span span) {
     int w[3] = {s.row[0], s.row[1], s.row[2]};
     for (int y = 0; y < s.rect.h; ++y) {
         int lo = 0, hi = s.rect.w;
@@ -126,16 +132,24 @@ template <class Row, class Pixel> void scan(SDL_Surface* target, const Setup& s,
             narrowSpan(w[k], s.stepX[k], s.bias[k], lo, hi);
         if (lo < hi) {
             const int at[3] = {w[0] + lo * s.stepX[0], w[1] + lo * s.stepX[1], w[2] + lo * s.stepX[2]};
-            row(at);
-            Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
-                                                  (s.rect.y + y) * target->pitch) +
-                        s.rect.x + lo;
-            for (int x = lo; x < hi; ++x, ++d)
-                pixel(d);
+            span(at,
+                 reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
+                                           (s.rect.y + y) * target->pitch) +
+                     s.rect.x + lo,
+                 hi - lo);
         }
         for (int k = 0; k < 3; ++k)
             w[k] += s.stepY[k];
     }
+}
+
+// Calls pixel(dst) for every covered pixel of each row, after row(w) at the first of the row's span.
+template <class Row, class Pixel> void scan(SDL_Surface* target, const Setup& s, Row row, Pixel pixel) {
+    scanSpans(target, s, [&](const int* w, Uint32* d, int n) {
+        row(w);
+        for (Uint32* end = d + n; d != end; ++d)
+            pixel(d);
+    });
 }
 
 // The corner colours across the triangle: (w0 c0 + w1 c1 + w2 c2) / area per channel.
@@ -205,6 +219,74 @@ void fillTriangle(SDL_Surface* target, const SoftwareTriangles& t, const Triangl
         });
 }
 
+// One texel tinted by (mr, mg, mb) and faded by ma, then written, blended or added as SDL does.
+inline void putTexel(Uint32* d, Uint32 texel, TriangleBlend mode, bool tintColor, bool tintAlpha, Uint32 mr,
+                     Uint32 mg, Uint32 mb, Uint32 ma) {
+    Uint32 sr = texel & 255, sg = texel >> 8 & 255, sb = texel >> 16 & 255, sa = texel >> 24;
+    if (tintColor)
+        sr = div255(sr * mr), sg = div255(sg * mg), sb = div255(sb * mb);
+    if (tintAlpha)
+        sa = div255(sa * ma);
+    if (mode == TriangleBlend::None) {
+        *d = pack(sr, sg, sb, sa);
+        return;
+    }
+    if (sa == 0)
+        return; // blending and adding nothing leave the pixel as it is
+    if (sa == 255 && mode == TriangleBlend::Blend) {
+        *d = pack(sr, sg, sb, 255); // covers the target whole
+        return;
+    }
+    if (sa < 255)
+        sr = div255(sr * sa), sg = div255(sg * sa), sb = div255(sb * sa);
+    const Uint32 p = *d;
+    const Uint32 dr = p & 255, dg = p >> 8 & 255, db = p >> 16 & 255, da = p >> 24;
+    if (mode == TriangleBlend::Add) {
+        *d = pack(std::min(255u, sr + dr), std::min(255u, sg + dg), std::min(255u, sb + db), da);
+    } else {
+        const Uint32 k = 255 - sa;
+        *d = pack(sr + div255(k * dr), sg + div255(k * dg), sb + div255(k * db), sa + div255(k * da));
+    }
+}
+
+#if defined(__SSE2__)
+// div255 on eight 16-bit lanes, the same multiply and shift.
+inline __m128i div255x8(__m128i x) {
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7);
+}
+
+// putTexel for n texels of one colour, four at a time in 16-bit lanes without branches: an untinted
+// channel is multiplied by 255 (div255(x * 255) == x), a clear texel adds nothing and blends to the
+// target unchanged, an opaque one blends to itself, and the saturating pack clamps the sums.
+int putTexelsOneColour(Uint32* d, const Uint32* texels, int n, TriangleBlend mode, SDL_Color c) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint = _mm_setr_epi16(c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a);
+    const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i alphaLanes255 = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i all255 = _mm_set1_epi16(255);
+    auto two = [&](__m128i src, __m128i dst) {
+        src = div255x8(_mm_mullo_epi16(src, tint));
+        if (mode == TriangleBlend::None)
+            return src;
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+        if (mode == TriangleBlend::Add)
+            return _mm_add_epi16(dst, div255x8(_mm_mullo_epi16(src, _mm_and_si128(alpha, colourLanes))));
+        const __m128i over = _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLanes255);
+        return _mm_add_epi16(div255x8(_mm_mullo_epi16(src, over)),
+                             div255x8(_mm_mullo_epi16(dst, _mm_sub_epi16(all255, alpha))));
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = two(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+        const __m128i hi = two(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+    return i;
+}
+#endif
+
 void blitTriangle(SDL_Surface* target, const SoftwareTriangles& t, Triangle& tri) {
     // The texel lookup reaches the largest coordinate included, so that one is pulled in by one.
     for (bool vertical : {false, true}) {
@@ -237,51 +319,48 @@ void blitTriangle(SDL_Surface* target, const SoftwareTriangles& t, Triangle& tri
     const Uint32* texels = static_cast<const Uint32*>(t.texture->pixels);
     const std::int64_t stride = t.texture->pitch / 4, last = stride * t.texture->h - 1;
     const TriangleBlend mode = t.blend;
+    auto texelAt = [&] {
+        // Corners all on the far edge of the picture make SDL read past it (the next row's first texel,
+        // or beyond the pixels); here such a read stays within them.
+        const Uint32 texel = texels[std::clamp<std::int64_t>(v.q * stride + u.q, 0, last)];
+        u.step();
+        v.step();
+        return texel;
+    };
+    if (uniform) {
+        scanSpans(target, s, [&](const int* w, Uint32* d, int n) {
+            u.start(std::int64_t(w[0]) * du0 + std::int64_t(w[1]) * du1 + baseU);
+            v.start(std::int64_t(w[0]) * dv0 + std::int64_t(w[1]) * dv1 + baseV);
+            constexpr int kChunk = 128;
+            Uint32 run[kChunk];
+            while (n > 0) {
+                const int m = std::min(n, kChunk);
+                for (int i = 0; i < m; ++i)
+                    run[i] = texelAt();
+                int done = 0;
+#if defined(__SSE2__)
+                done = putTexelsOneColour(d, run, m, mode, c[0]);
+#endif
+                for (int i = done; i < m; ++i)
+                    putTexel(d + i, run[i], mode, tintColor, tintAlpha, c[0].r, c[0].g, c[0].b, c[0].a);
+                d += m, n -= m;
+            }
+        });
+        return;
+    }
     scan(
         target, s,
         [&](const int* w) {
             u.start(std::int64_t(w[0]) * du0 + std::int64_t(w[1]) * du1 + baseU);
             v.start(std::int64_t(w[0]) * dv0 + std::int64_t(w[1]) * dv1 + baseV);
-            if (!uniform)
-                shade.start(w);
+            shade.start(w);
         },
         [&](Uint32* d) {
-            // Corners all on the far edge of the picture make SDL read past it (the next row's first texel,
-            // or beyond the pixels); here such a read stays within them.
-            const Uint32 texel = texels[std::clamp<std::int64_t>(v.q * stride + u.q, 0, last)];
-            u.step();
-            v.step();
-            Uint32 mr = c[0].r, mg = c[0].g, mb = c[0].b, ma = c[0].a;
-            if (!uniform) {
-                mr = Uint32(shade.ch[0].q), mg = Uint32(shade.ch[1].q), mb = Uint32(shade.ch[2].q),
-                ma = Uint32(shade.ch[3].q);
-                shade.step();
-            }
-            Uint32 sr = texel & 255, sg = texel >> 8 & 255, sb = texel >> 16 & 255, sa = texel >> 24;
-            if (tintColor)
-                sr = div255(sr * mr), sg = div255(sg * mg), sb = div255(sb * mb);
-            if (tintAlpha)
-                sa = div255(sa * ma);
-            if (mode == TriangleBlend::None) {
-                *d = pack(sr, sg, sb, sa);
-                return;
-            }
-            if (sa == 0)
-                return; // blending and adding nothing leave the pixel as it is
-            if (sa == 255 && mode == TriangleBlend::Blend) {
-                *d = pack(sr, sg, sb, 255); // covers the target whole
-                return;
-            }
-            if (sa < 255)
-                sr = div255(sr * sa), sg = div255(sg * sa), sb = div255(sb * sa);
-            const Uint32 p = *d;
-            const Uint32 dr = p & 255, dg = p >> 8 & 255, db = p >> 16 & 255, da = p >> 24;
-            if (mode == TriangleBlend::Add) {
-                *d = pack(std::min(255u, sr + dr), std::min(255u, sg + dg), std::min(255u, sb + db), da);
-            } else {
-                const Uint32 k = 255 - sa;
-                *d = pack(sr + div255(k * dr), sg + div255(k * dg), sb + div255(k * db), sa + div255(k * da));
-            }
+            const Uint32 texel = texelAt();
+            const Uint32 mr = Uint32(shade.ch[0].q), mg = Uint32(shade.ch[1].q), mb = Uint32(shade.ch[2].q),
+                         ma = Uint32(shade.ch[3].q);
+            shade.step();
+            putTexel(d, texel, mode, tintColor, tintAlpha, mr, mg, mb, ma);
         });
 }
 

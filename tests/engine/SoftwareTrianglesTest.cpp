@@ -48,7 +48,7 @@ struct Geometry {
     }
 };
 
-enum class Colours { White, OneTint, PerCorner };
+enum class Colours { White, Faded, OneTint, PerCorner };
 
 Geometry randomTriangles(std::mt19937& rng, int count, Colours colours) {
     std::uniform_real_distribution<float> x(-12, kW + 12), y(-12, kH + 12), t(0, 1), small(-30, 30);
@@ -66,7 +66,9 @@ Geometry randomTriangles(std::mt19937& rng, int count, Colours colours) {
     };
     Geometry g;
     for (int i = 0; i < count; ++i) {
-        const SDL_Color tint = colours == Colours::White ? SDL_Color{255, 255, 255, 255} : colour();
+        SDL_Color tint = colours == Colours::White ? SDL_Color{255, 255, 255, 255} : colour();
+        if (colours == Colours::Faded)
+            tint.r = tint.g = tint.b = 255;
         // Big ones, small ones, and slivers with two corners on one pixel row or column.
         const float x0 = x(rng), y0 = y(rng);
         const int shape = pick(rng);
@@ -199,9 +201,13 @@ TEST(SoftwareTriangles, DrawTheSamePixelsAsSdlsSoftwareRenderer) {
         {"picture blended", true, TriangleBlend::Blend, Colours::White},
         {"picture tinted and faded", true, TriangleBlend::Blend, Colours::OneTint},
         {"picture shaded per corner", true, TriangleBlend::Blend, Colours::PerCorner},
-        {"picture added", true, TriangleBlend::Add, Colours::OneTint},
+        {"picture faded", true, TriangleBlend::Blend, Colours::Faded},
+        {"picture added", true, TriangleBlend::Add, Colours::White},
+        {"picture added and faded", true, TriangleBlend::Add, Colours::Faded},
+        {"picture added, tinted and faded", true, TriangleBlend::Add, Colours::OneTint},
         {"picture added, shaded per corner", true, TriangleBlend::Add, Colours::PerCorner},
-        {"picture copied", true, TriangleBlend::None, Colours::OneTint},
+        {"picture copied", true, TriangleBlend::None, Colours::White},
+        {"picture copied, tinted and faded", true, TriangleBlend::None, Colours::OneTint},
         {"fill replacing", false, TriangleBlend::None, Colours::OneTint},
         {"fill blended", false, TriangleBlend::Blend, Colours::OneTint},
         {"fill shaded and blended", false, TriangleBlend::Blend, Colours::PerCorner},
