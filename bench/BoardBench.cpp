@@ -340,8 +340,8 @@ BENCHMARK(BM_BoardCascade)
     ->Unit(benchmark::kMillisecond);
 
 // Battle frames with a cascade of special clears always running: whenever the board rests, the specials
-// board is laid and swapped again outside the measured time. One cascade runs first, unmeasured, so that
-// the effects' skeleton files are read. Reports the median, the 99th percentile and the costliest frame too.
+// board is laid and swapped again outside the measured time. The battle's loading run and one cascade run
+// first, unmeasured. Reports the median, the 99th percentile and the costliest frame too.
 enum class Drawing { None, Direct, AsAWindow };
 
 void runBattleFrames(benchmark::State& state, Drawing drawing) {
@@ -356,6 +356,9 @@ void runBattleFrames(benchmark::State& state, Drawing drawing) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
+    // A player's battle follows its loading run, which reads and decodes every skeleton the battle shows.
+    GameManager::getInstance()->createLoadingQuene(kStateBattle, false, 0)->allAtOnce();
+    SpineHelper::autoClear();
     layAndSwap(battle, true);
     resolve(battle);
     if (renderer)

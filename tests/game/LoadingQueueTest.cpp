@@ -10,6 +10,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -270,11 +271,18 @@ TEST_F(LoadingRun, TaskKindsReportWhetherTheirStepSucceeded) {
     EXPECT_FALSE(SpriteLoadingTask("Image/no_such_image.png").doTask());
 
     SpineHelper::clearCache();
+    SpineHelper::autoClear();
+    eng::TextureCache::instance().removeUnusedTextures();
+    const std::string picture = "Diamond/stone0_iphone/stone0_iphone.png";
+    ASSERT_FALSE(eng::TextureCache::instance().get(picture)) << "another test still holds the picture";
     const std::size_t parked = SpineHelper::parkedCount();
     EXPECT_TRUE(SpineAnimationLoadingTask("Diamond/stone0_iphone/skeleton.json",
                                           "Diamond/stone0_iphone/stone0_iphone.atlas")
                     .doTask());
     EXPECT_EQ(SpineHelper::cachedCount(), 1u) << "the skeleton data stays cached";
+    const eng::Ptr<eng::Texture> loaded = eng::TextureCache::instance().get(picture);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(loaded->hasPixelsInMemory()) << "the first frame showing the skeleton would decode it";
     EXPECT_EQ(SpineHelper::parkedCount(), parked + 1) << "the animation was given back";
     EXPECT_FALSE(SpineAnimationLoadingTask("Diamond/none/skeleton.json", "Diamond/none/none.atlas").doTask());
     EXPECT_EQ(SpineHelper::cachedCount(), 1u);
