@@ -356,8 +356,11 @@ void runBattleFrames(benchmark::State& state, Drawing drawing) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
-    // A player's battle follows its loading run, which reads and decodes every skeleton the battle shows.
+    // A player's battle follows its loading run, which reads every skeleton the battle shows and, for a
+    // window, decodes their pictures.
+    eng::TextureCache::instance().setDecodeAhead(render);
     GameManager::getInstance()->createLoadingQuene(kStateBattle, false, 0)->allAtOnce();
+    eng::TextureCache::instance().setDecodeAhead(false);
     SpineHelper::autoClear();
     layAndSwap(battle, true);
     resolve(battle);

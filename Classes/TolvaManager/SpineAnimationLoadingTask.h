@@ -1,6 +1,6 @@
 #pragma once
 // A step that reads a skeleton and atlas pair into the skeleton cache, by building one animation from
-// it and giving it back at once, with the atlas picture decoded.
+// it and giving it back at once, with the atlas picture decoded where a window will draw it.
 
 #include "TolvaManager/LoadingTask.h"
 

@@ -6,6 +6,7 @@
 #include "engine/host/SdlWindow.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -69,6 +70,7 @@ bool DesktopHost::openWindow() {
             return false;
         }
     }
+    TextureCache::instance().setDecodeAhead(true);
     SDL_DisplayMode mode{};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
     if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)

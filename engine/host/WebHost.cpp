@@ -5,6 +5,7 @@
 #include "engine/host/SdlWindow.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -51,6 +52,7 @@ bool WebHost::openCanvas() {
         stop();
         return false;
     }
+    TextureCache::instance().setDecodeAhead(true);
     return true;
 }
 

@@ -15,6 +15,13 @@ public:
     // first drawn. A missing or unreadable file is reported and gives null.
     Ptr<Texture> addImage(const std::string& name);
     Ptr<Texture> get(const std::string& name) const;
+    // A host that draws every frame (a window) has loading runs decode pictures before their first frame
+    // (prepare); headless draws nothing, so it decodes only what it draws or shoots.
+    void setDecodeAhead(bool on) { m_decodeAhead = on; }
+    void prepare(Texture* texture) const {
+        if (m_decodeAhead && texture)
+            texture->surface();
+    }
     void removeAllTextures();
     void removeUnusedTextures();
     std::size_t size() const { return m_textures.size(); }
@@ -24,6 +31,7 @@ public:
 
 private:
     std::map<std::string, Ptr<Texture>> m_textures;
+    bool m_decodeAhead = false;
 };
 
 } // namespace eng

@@ -276,14 +276,22 @@ TEST_F(LoadingRun, TaskKindsReportWhetherTheirStepSucceeded) {
     const std::string picture = "Diamond/stone0_iphone/stone0_iphone.png";
     ASSERT_FALSE(eng::TextureCache::instance().get(picture)) << "another test still holds the picture";
     const std::size_t parked = SpineHelper::parkedCount();
-    EXPECT_TRUE(SpineAnimationLoadingTask("Diamond/stone0_iphone/skeleton.json",
-                                          "Diamond/stone0_iphone/stone0_iphone.atlas")
-                    .doTask());
+    auto loadGem = [] {
+        return SpineAnimationLoadingTask("Diamond/stone0_iphone/skeleton.json",
+                                         "Diamond/stone0_iphone/stone0_iphone.atlas")
+            .doTask();
+    };
+    EXPECT_TRUE(loadGem());
     EXPECT_EQ(SpineHelper::cachedCount(), 1u) << "the skeleton data stays cached";
     const eng::Ptr<eng::Texture> loaded = eng::TextureCache::instance().get(picture);
     ASSERT_TRUE(loaded);
-    EXPECT_TRUE(loaded->hasPixelsInMemory()) << "the first frame showing the skeleton would decode it";
+    EXPECT_FALSE(loaded->hasPixelsInMemory()) << "headless decodes only what it draws";
     EXPECT_EQ(SpineHelper::parkedCount(), parked + 1) << "the animation was given back";
+    eng::TextureCache::instance().setDecodeAhead(true);
+    EXPECT_TRUE(loadGem());
+    eng::TextureCache::instance().setDecodeAhead(false);
+    EXPECT_TRUE(loaded->hasPixelsInMemory())
+        << "in a window the first frame showing the skeleton would decode it";
     EXPECT_FALSE(SpineAnimationLoadingTask("Diamond/none/skeleton.json", "Diamond/none/none.atlas").doTask());
     EXPECT_EQ(SpineHelper::cachedCount(), 1u);
     SpineHelper::autoClear();
