@@ -1,8 +1,14 @@
 #include "engine/director/Scheduler.h"
 
+#include "engine/scene/Node.h"
+
 #include <algorithm>
 
 namespace eng {
+
+bool Scheduler::neverScheduled(const Node* target) {
+    return target && !target->m_everScheduled;
+}
 
 Scheduler& Scheduler::instance() {
     static Scheduler s;
@@ -10,6 +16,8 @@ Scheduler& Scheduler::instance() {
 }
 
 Scheduler::Entry* Scheduler::findTimer(const Node* target, const std::string& key) {
+    if (neverScheduled(target))
+        return nullptr;
     for (Entry& e : m_timers)
         if (!e.dead && e.target == target && e.key == key)
             return &e;
@@ -17,6 +25,8 @@ Scheduler::Entry* Scheduler::findTimer(const Node* target, const std::string& ke
 }
 
 Scheduler::UpdateEntry* Scheduler::findUpdate(const Node* target) {
+    if (neverScheduled(target))
+        return nullptr;
     for (UpdateEntry& e : m_updates)
         if (!e.dead && e.target == target)
             return &e;
@@ -29,6 +39,8 @@ void Scheduler::scheduleUpdate(Node* target) {
     UpdateEntry e;
     e.target = target;
     m_updates.push_back(e);
+    if (target)
+        target->m_everScheduled = true;
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
@@ -49,6 +61,8 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
     e.delay = std::max(0.0f, delay);
     e.delayed = delay > 0;
     m_timers.push_back(std::move(e));
+    if (target)
+        target->m_everScheduled = true;
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
@@ -75,6 +89,8 @@ template <class List> void pause(List& list, const Node* target, bool paused) {
 } // namespace
 
 void Scheduler::unscheduleAll(Node* target) {
+    if (neverScheduled(target))
+        return;
     const bool marked = markDead(m_updates, target) | markDead(m_timers, target);
     // Every node that leaves the scene comes here, most with no entry at all: only a call that marked
     // something sweeps (entries marked elsewhere are swept at the end of the next update).
@@ -87,6 +103,8 @@ bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
 }
 
 void Scheduler::setPaused(Node* target, bool paused) {
+    if (neverScheduled(target))
+        return;
     pause(m_updates, target, paused);
     pause(m_timers, target, paused);
 }

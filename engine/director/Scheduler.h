@@ -55,6 +55,8 @@ private:
         Node* target = nullptr;
         bool paused = false, dead = false, fresh = true;
     };
+    // A node the scheduler never held has no entry to look for.
+    static bool neverScheduled(const Node* target);
     Entry* findTimer(const Node* target, const std::string& key);
     UpdateEntry* findUpdate(const Node* target);
     void sweep();
