@@ -45,13 +45,13 @@ void Scheduler::scheduleUpdate(Node* target) {
 
 void Scheduler::unscheduleUpdate(Node* target) {
     if (UpdateEntry* e = findUpdate(target))
-        e->dead = true;
+        e->dead = m_anyDead = true;
 }
 
 void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval,
                          unsigned repeat, float delay) {
     if (Entry* old = findTimer(target, key))
-        old->dead = true;
+        old->dead = m_anyDead = true;
     Entry e;
     e.target = target;
     e.key = key;
@@ -67,7 +67,7 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
     if (Entry* e = findTimer(target, key))
-        e->dead = true;
+        e->dead = m_anyDead = true;
 }
 
 namespace {
@@ -92,6 +92,7 @@ void Scheduler::unscheduleAll(Node* target) {
     if (neverScheduled(target))
         return;
     const bool marked = markDead(m_updates, target) | markDead(m_timers, target);
+    m_anyDead = m_anyDead || marked;
     // Every node that leaves the scene comes here, most with no entry at all: only a call that marked
     // something sweeps (entries marked elsewhere are swept at the end of the next update).
     if (marked && !m_inUpdate)
@@ -114,8 +115,11 @@ std::size_t Scheduler::timerCount() const {
 }
 
 void Scheduler::sweep() {
+    if (!m_anyDead)
+        return;
     std::erase_if(m_updates, [](const UpdateEntry& e) { return e.dead; });
     std::erase_if(m_timers, [](const Entry& e) { return e.dead; });
+    m_anyDead = false;
 }
 
 void Scheduler::performInMainThread(std::function<void()> fn) {
@@ -126,6 +130,7 @@ void Scheduler::performInMainThread(std::function<void()> fn) {
 void Scheduler::clear() {
     m_updates.clear();
     m_timers.clear();
+    m_anyDead = false;
     std::lock_guard<std::mutex> hold(m_postedLock);
     m_posted.clear();
 }

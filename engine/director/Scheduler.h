@@ -64,6 +64,7 @@ private:
     std::vector<UpdateEntry> m_updates;
     std::vector<Entry> m_timers;
     bool m_inUpdate = false;
+    bool m_anyDead = false; // an entry is marked dead and not yet swept
     std::mutex m_postedLock;
     std::vector<std::function<void()>> m_posted;
 };
