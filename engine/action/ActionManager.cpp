@@ -117,13 +117,15 @@ void ActionManager::update(float dt) {
         Ptr<Action> action = m_running[i].action; // stepping may run callbacks that add actions
         action->step(dt);
         if (!m_running[i].dead && action->isDone()) {
-            m_running[i].dead = true;
+            m_running[i].dead = m_anyDead = true;
             action->stop();
         }
     }
     m_inUpdate = false;
-    std::erase_if(m_running, [](const Running& r) { return r.dead; });
-    m_anyDead = false;
+    if (m_anyDead) {
+        std::erase_if(m_running, [](const Running& r) { return r.dead; });
+        m_anyDead = false;
+    }
 }
 
 void ActionManager::clear() {
