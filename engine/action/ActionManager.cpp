@@ -1,9 +1,15 @@
 #include "engine/action/ActionManager.h"
 
+#include "engine/scene/Node.h"
+
 #include <algorithm>
 #include <functional>
 
 namespace eng {
+
+bool ActionManager::neverRan(const Node* target) {
+    return !target || !target->m_everRanAction;
+}
 
 ActionManager& ActionManager::instance() {
     static ActionManager m;
@@ -15,36 +21,47 @@ void ActionManager::addAction(Ptr<Action> action, Node* target, bool paused) {
         return;
     action->startWithTarget(target);
     m_running.push_back({target, std::move(action), paused});
+    target->m_everRanAction = true;
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    for (Running& r : m_running)
-        if (r.target == target && !r.dead) {
-            r.dead = true;
-            r.action->stop();
-        }
-    if (!m_inUpdate)
+    if (!neverRan(target))
+        for (Running& r : m_running)
+            if (r.target == target && !r.dead) {
+                r.dead = true;
+                m_anyDead = true;
+                r.action->stop();
+            }
+    if (!m_inUpdate && m_anyDead) {
         std::erase_if(m_running, [](const Running& r) { return r.dead; });
+        m_anyDead = false;
+    }
 }
 
 void ActionManager::removeAction(Action* action) {
     for (Running& r : m_running)
         if (r.action.get() == action && !r.dead) {
             r.dead = true;
+            m_anyDead = true;
             r.action->stop();
         }
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
+    if (neverRan(target))
+        return;
     for (Running& r : m_running)
         if (r.target == target && !r.dead && r.action->getTag() == tag) {
             r.dead = true;
+            m_anyDead = true;
             r.action->stop();
             return;
         }
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    if (neverRan(target))
+        return nullptr;
     for (const Running& r : m_running)
         if (r.target == target && !r.dead && r.action->getTag() == tag)
             return r.action.get();
@@ -52,11 +69,15 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 int ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    if (neverRan(target))
+        return 0;
     return static_cast<int>(std::count_if(m_running.begin(), m_running.end(),
                                           [&](const Running& r) { return r.target == target && !r.dead; }));
 }
 
 void ActionManager::setPaused(Node* target, bool paused) {
+    if (neverRan(target))
+        return;
     for (Running& r : m_running)
         if (r.target == target)
             r.paused = paused;
@@ -96,16 +117,20 @@ void ActionManager::update(float dt) {
         Ptr<Action> action = m_running[i].action; // stepping may run callbacks that add actions
         action->step(dt);
         if (!m_running[i].dead && action->isDone()) {
-            m_running[i].dead = true;
+            m_running[i].dead = m_anyDead = true;
             action->stop();
         }
     }
     m_inUpdate = false;
-    std::erase_if(m_running, [](const Running& r) { return r.dead; });
+    if (m_anyDead) {
+        std::erase_if(m_running, [](const Running& r) { return r.dead; });
+        m_anyDead = false;
+    }
 }
 
 void ActionManager::clear() {
     m_running.clear();
+    m_anyDead = false;
 }
 
 } // namespace eng

@@ -25,6 +25,8 @@ public:
     void clear();
 
 private:
+    // A node that never ran an action has no entry to look for.
+    static bool neverRan(const Node* target);
     struct Running {
         Node* target;
         Ptr<Action> action;
@@ -35,6 +37,7 @@ private:
     std::vector<std::pair<const Node*, std::size_t>> m_byTarget;
     std::vector<std::pair<std::size_t, std::size_t>> m_order;
     bool m_inUpdate = false;
+    bool m_anyDead = false; // an entry is marked dead and not yet erased
 };
 
 } // namespace eng

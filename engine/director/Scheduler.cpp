@@ -1,8 +1,14 @@
 #include "engine/director/Scheduler.h"
 
+#include "engine/scene/Node.h"
+
 #include <algorithm>
 
 namespace eng {
+
+bool Scheduler::neverScheduled(const Node* target) {
+    return target && !target->m_everScheduled;
+}
 
 Scheduler& Scheduler::instance() {
     static Scheduler s;
@@ -10,6 +16,8 @@ Scheduler& Scheduler::instance() {
 }
 
 Scheduler::Entry* Scheduler::findTimer(const Node* target, const std::string& key) {
+    if (neverScheduled(target))
+        return nullptr;
     for (Entry& e : m_timers)
         if (!e.dead && e.target == target && e.key == key)
             return &e;
@@ -17,6 +25,8 @@ Scheduler::Entry* Scheduler::findTimer(const Node* target, const std::string& ke
 }
 
 Scheduler::UpdateEntry* Scheduler::findUpdate(const Node* target) {
+    if (neverScheduled(target))
+        return nullptr;
     for (UpdateEntry& e : m_updates)
         if (!e.dead && e.target == target)
             return &e;
@@ -29,17 +39,19 @@ void Scheduler::scheduleUpdate(Node* target) {
     UpdateEntry e;
     e.target = target;
     m_updates.push_back(e);
+    if (target)
+        target->m_everScheduled = true;
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
     if (UpdateEntry* e = findUpdate(target))
-        e->dead = true;
+        e->dead = m_anyDead = true;
 }
 
 void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval,
                          unsigned repeat, float delay) {
     if (Entry* old = findTimer(target, key))
-        old->dead = true;
+        old->dead = m_anyDead = true;
     Entry e;
     e.target = target;
     e.key = key;
@@ -49,11 +61,13 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
     e.delay = std::max(0.0f, delay);
     e.delayed = delay > 0;
     m_timers.push_back(std::move(e));
+    if (target)
+        target->m_everScheduled = true;
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
     if (Entry* e = findTimer(target, key))
-        e->dead = true;
+        e->dead = m_anyDead = true;
 }
 
 namespace {
@@ -75,7 +89,10 @@ template <class List> void pause(List& list, const Node* target, bool paused) {
 } // namespace
 
 void Scheduler::unscheduleAll(Node* target) {
+    if (neverScheduled(target))
+        return;
     const bool marked = markDead(m_updates, target) | markDead(m_timers, target);
+    m_anyDead = m_anyDead || marked;
     // Every node that leaves the scene comes here, most with no entry at all: only a call that marked
     // something sweeps (entries marked elsewhere are swept at the end of the next update).
     if (marked && !m_inUpdate)
@@ -87,6 +104,8 @@ bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
 }
 
 void Scheduler::setPaused(Node* target, bool paused) {
+    if (neverScheduled(target))
+        return;
     pause(m_updates, target, paused);
     pause(m_timers, target, paused);
 }
@@ -96,8 +115,11 @@ std::size_t Scheduler::timerCount() const {
 }
 
 void Scheduler::sweep() {
+    if (!m_anyDead)
+        return;
     std::erase_if(m_updates, [](const UpdateEntry& e) { return e.dead; });
     std::erase_if(m_timers, [](const Entry& e) { return e.dead; });
+    m_anyDead = false;
 }
 
 void Scheduler::performInMainThread(std::function<void()> fn) {
@@ -108,6 +130,7 @@ void Scheduler::performInMainThread(std::function<void()> fn) {
 void Scheduler::clear() {
     m_updates.clear();
     m_timers.clear();
+    m_anyDead = false;
     std::lock_guard<std::mutex> hold(m_postedLock);
     m_posted.clear();
 }

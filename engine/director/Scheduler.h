@@ -55,6 +55,8 @@ private:
         Node* target = nullptr;
         bool paused = false, dead = false, fresh = true;
     };
+    // A node the scheduler never held has no entry to look for.
+    static bool neverScheduled(const Node* target);
     Entry* findTimer(const Node* target, const std::string& key);
     UpdateEntry* findUpdate(const Node* target);
     void sweep();
@@ -62,6 +64,7 @@ private:
     std::vector<UpdateEntry> m_updates;
     std::vector<Entry> m_timers;
     bool m_inUpdate = false;
+    bool m_anyDead = false; // an entry is marked dead and not yet swept
     std::mutex m_postedLock;
     std::vector<std::function<void()>> m_posted;
 };

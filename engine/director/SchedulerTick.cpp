@@ -45,7 +45,7 @@ void Scheduler::update(float dt) {
         const bool last = e.repeat != kRepeatForever && e.runs >= e.repeat;
         ++e.runs;
         if (last)
-            e.dead = true;
+            e.dead = m_anyDead = true;
         auto fn = e.fn; // the callback may unschedule or replace its own entry
         fn(passed);
     }

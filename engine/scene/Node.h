@@ -149,6 +149,12 @@ private:
 
     bool m_running = false;
     bool m_paused = false;
+    // Whether the scheduler or the action manager has ever held an entry for this node. Most nodes never
+    // get one, and they need not be looked for in those lists each time they enter, leave or go.
+    bool m_everScheduled = false;
+    bool m_everRanAction = false;
+    friend class Scheduler;
+    friend class ActionManager;
 };
 
 } // namespace eng
