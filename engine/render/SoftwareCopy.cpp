@@ -28,6 +28,32 @@ void blendRow(Uint32* d, const Uint32* s, int n) {
     const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
     const __m128i alphaLanes255 = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
     const __m128i all255 = _mm_set1_epi16(255);
+    // Both halves of four pixels blended at once; clear ones keep the target, opaque ones are copied.
+    auto blendPair = [&](__m128i src, __m128i dst) {
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+        const __m128i over = _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLanes255);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(src, over), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(dst, _mm_sub_epi16(all255, alpha)), 8));
+    };
+    const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i alpha = _mm_and_si128(src, alphaBits);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero), opaque = _mm_cmpeq_epi32(alpha, alphaBits);
+        if (_mm_movemask_epi8(clear) == 0xFFFF)
+            continue;
+        if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), src);
+            continue;
+        }
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i blended =
+            _mm_packus_epi16(blendPair(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero)),
+                             blendPair(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero)));
+        const __m128i kept = _mm_or_si128(_mm_and_si128(clear, dst), _mm_and_si128(opaque, src));
+        const __m128i out = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(clear, opaque), blended), kept);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    }
     for (; i + 2 <= n; i += 2) {
         const Uint32 a0 = s[i] >> 24, a1 = s[i + 1] >> 24;
         if ((a0 == 0 || a0 == 255) && a0 == a1) {
@@ -37,11 +63,7 @@ void blendRow(Uint32* d, const Uint32* s, int n) {
         }
         const __m128i src = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i)), zero);
         const __m128i dst = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + i)), zero);
-        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
-        const __m128i over = _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLanes255);
-        const __m128i out =
-            _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(src, over), 8),
-                          _mm_srli_epi16(_mm_mullo_epi16(dst, _mm_sub_epi16(all255, alpha)), 8));
+        const __m128i out = blendPair(src, dst);
         Uint32 px[2];
         _mm_storel_epi64(reinterpret_cast<__m128i*>(px), _mm_packus_epi16(out, zero));
         // Clear and opaque pixels are skipped and copied, not blended: their arithmetic differs.
