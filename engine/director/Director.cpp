@@ -1,11 +1,11 @@
 #include "engine/director/Director.h"
-#include "engine/render/TextureCache.h"
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 
 namespace eng {
 

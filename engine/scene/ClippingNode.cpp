@@ -77,25 +77,20 @@ void ClippingNode::visit(Renderer& r, const Affine& parentWorld, float parentOpa
     const std::uint64_t mask = m_mask->endRecording();
     const LayerKey key{content, mask, m_inverted, m_alphaThreshold};
     const SDL_Rect shown = m_content->recordedBounds();
-    if (shown.w == 0) {
-        // Children that draw nothing show nothing, through any stencil.
+    if (shown.w == 0 || (m_layer && key == m_layerKey)) {
+        // Children that draw nothing show nothing, through any stencil; the same children through the
+        // same stencil show the masked layer of the last frame.
         m_content->discardRecording();
         m_mask->discardRecording();
-        m_layer = nullptr;
-        m_layerKey = key;
-        return;
-    }
-    if (m_layer && key == m_layerKey) {
-        // The same children through the same stencil: the masked layer of the last frame stands.
-        m_content->discardRecording();
-        m_mask->discardRecording();
+        if (shown.w == 0)
+            m_layer = nullptr;
     } else {
         m_content->drawRecording();
         m_mask->drawRecording();
         m_layer = maskedLayer(shown);
         m_layerAt = shown;
-        m_layerKey = key;
     }
+    m_layerKey = key;
     if (!m_layer)
         return;
     // Laid back where its pixels came from, in design points.
