@@ -26,6 +26,9 @@ constexpr const char* kRetryButton = "button_0";
 // Clear keys of the board's totals: colours from 1000, the blood drop 1008, made specials from 1009;
 // item ids lie below 1000.
 constexpr int kKeyColours = 1000, kKeyMadeSpecials = 1009;
+// What every failure says once something has taken the battle off the screen (a button pressed before
+// the bot started, a scene change on its way): the bot stops there.
+constexpr const char* kLeftTheScreen = "the battle is no longer on show";
 
 MOVEDIR opposite(MOVEDIR d) {
     switch (d) {
@@ -138,7 +141,17 @@ void tapOnScreen(eng::Vec2 at) {
 }
 
 Autoplay::Autoplay(MainClearScene& board, std::uint32_t seed, std::ostream& out)
-    : m_board(board), m_random(seed), m_out(out) {}
+    : m_board(board), m_held(&board), m_random(seed), m_out(out) {}
+
+bool Autoplay::onShow() const {
+    const eng::Scene* running = eng::Director::instance().getRunningScene();
+    return running && m_board.getParent() == running;
+}
+
+bool Autoplay::frame() {
+    eng::Director::instance().mainLoop();
+    return onShow();
+}
 
 Autoplay::Totals Autoplay::totals() const {
     Totals t;
@@ -160,7 +173,7 @@ void Autoplay::countEnd() {
 }
 
 int Autoplay::fail(const std::string& reason) {
-    m_failure = "move " + std::to_string(m_moves + 1) + ": " + reason;
+    m_failure = "move " + std::to_string(m_moves + 1) + ": " + (onShow() ? reason : kLeftTheScreen);
     m_out << "autoplay: FAILED at " << m_failure << "\n";
     m_out.flush();
     return 1;
@@ -189,8 +202,7 @@ bool Autoplay::checkSettled() {
 bool Autoplay::waitForReshuffle() {
     const auto before = gemsOf(m_board);
     const int limit = static_cast<int>(kReshuffleWaitSeconds * kFramesPerSecond);
-    for (int i = 0; i < limit; ++i) {
-        eng::Director::instance().mainLoop();
+    for (int i = 0; i < limit && frame(); ++i) {
         if (gemsOf(m_board) == before)
             continue;
         // Landed as a deal is: before the first move no resolution has marked the board stable.
@@ -272,12 +284,13 @@ AutoplayMove Autoplay::chooseMove() {
 
 int Autoplay::waitForDeal(int limitFrames) {
     int quiet = 0;
-    for (int frame = 1; frame <= limitFrames; ++frame) {
-        eng::Director::instance().mainLoop();
+    for (int n = 1; n <= limitFrames; ++n) {
+        if (!frame())
+            return -1;
         const bool resting = m_board.getCombNum() == 0 && !m_board.getColorClearLock();
         quiet = resting && boardStill(m_board) && !boardAwaitsRefill(m_board) ? quiet + 1 : 0;
         if (quiet >= kSettleQuietFrames)
-            return frame;
+            return n;
     }
     return -1;
 }
@@ -288,8 +301,8 @@ bool Autoplay::battleEnding() const {
 
 bool Autoplay::waitForEnd() {
     const int limit = static_cast<int>(kSettleLimitSeconds * kFramesPerSecond);
-    for (int i = 0; i < limit && !BattleView(m_board).getGameOver(); ++i)
-        eng::Director::instance().mainLoop();
+    for (int i = 0; i < limit && !BattleView(m_board).getGameOver() && frame(); ++i) {
+    }
     if (BattleView(m_board).getGameOver())
         return true;
     m_failure = "the battle's end was decided but did not come within " + seconds(limit) + " (" +
@@ -299,8 +312,7 @@ bool Autoplay::waitForEnd() {
 
 bool Autoplay::pressRetry(int limitFrames) {
     eng::Node* retry = nullptr;
-    for (int i = 0; i < limitFrames && !retry; ++i) {
-        eng::Director::instance().mainLoop();
+    for (int i = 0; i < limitFrames && !retry && frame(); ++i) {
         if (eng::Node* results = m_board.getChildByTag(MainClearScene::kResultsTag))
             retry = eng::findVisibleNodeByName(results, kRetryButton);
     }
@@ -324,8 +336,8 @@ bool Autoplay::restartBattle() {
         m_outOfStamina = true;
         return false;
     }
-    for (int i = 0; i < limit && BattleView(m_board).getGameOver(); ++i)
-        eng::Director::instance().mainLoop();
+    for (int i = 0; i < limit && BattleView(m_board).getGameOver() && frame(); ++i) {
+    }
     if (BattleView(m_board).getGameOver()) {
         m_failure = "the battle did not start again";
         return false;
@@ -351,9 +363,9 @@ int Autoplay::step(bool& ended) {
         return castSkill(ended);
     // The guided first stage shows where to move a moment after its deal; a player waits for it.
     for (int i = 0; i < kGuideWaitFrames && !BattleView(m_board).getMoveLimit().free &&
-                    BattleView(m_board).getGuideSpot().size.width <= 0;
-         ++i)
-        eng::Director::instance().mainLoop();
+                    BattleView(m_board).getGuideSpot().size.width <= 0 && frame();
+         ++i) {
+    }
     AutoplayMove move = chooseMove();
     if (!m_hintFault.empty())
         return fail(m_hintFault);
@@ -374,7 +386,7 @@ int Autoplay::step(bool& ended) {
         passes += std::max(0, now - comb);
         combo = std::max(combo, now);
         comb = now;
-        return !battleEnding();
+        return !battleEnding() && onShow();
     });
     ended = battleEnding();
     if (frames < 0 && !ended)

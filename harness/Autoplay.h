@@ -9,6 +9,7 @@
 
 #include "TolvaScene/board/BoardTypes.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 
 #include <cstdint>
 #include <functional>
@@ -93,7 +94,12 @@ private:
     // Before the first move no resolution has ended and marked the board stable: it is ready once no
     // pass runs and every gem has landed.
     int waitForDeal(int limitFrames);
+    // The reason, or that the battle left the screen when it did, is printed and kept in failure().
     int fail(const std::string& reason);
+    // The battle is still the running scene: a press before the bot started may have sent it away.
+    bool onShow() const;
+    // Runs one frame; false when the battle is no longer on show after it.
+    bool frame();
     // Counts the battle that ended, won or lost, and says which on the move's line.
     void countEnd();
     // The chosen skill's cost is in the energy bar and no skill runs.
@@ -108,6 +114,8 @@ private:
     bool waitWhile(const std::function<bool()>& busy);
 
     MainClearScene& m_board;
+    // Held so that a battle sent away while the bot plays stays alive until the bot has noticed.
+    eng::Ptr<eng::Ref> m_held;
     std::mt19937 m_random;
     std::ostream& m_out;
     std::function<void(const MainClearScene&)> m_onSettled;

@@ -71,7 +71,8 @@ bool Autoplay::waitWhile(const std::function<bool()>& busy) {
     for (int i = 0; i < limit; ++i) {
         if (!busy() || battleEnding())
             return true;
-        eng::Director::instance().mainLoop();
+        if (!frame())
+            return false;
     }
     return false;
 }

@@ -239,4 +239,21 @@ TEST_F(AutoplayTest, AResolutionThatNeverSettlesFails) {
     EXPECT_NE(out.str().find("autoplay: FAILED at move 2"), std::string::npos);
 }
 
+// A scene change already on its way when the bot starts (a button pressed just before): the bot stops
+// with the reason, and the battle it was given stays alive until it has (the sanitizer suite catches a
+// read of the gone battle).
+TEST_F(AutoplayTest, ABattleSentAwayWhilePlayingStopsTheBot) {
+    for (const float after : {0.0f, 0.5f}) {
+        MainClearScene* battle = start(1);
+        ASSERT_TRUE(battle);
+        battle->scheduleOnce([](float) { eng::Director::instance().replaceScene(eng::Scene::create()); }, after,
+                             "send away");
+        std::ostringstream out;
+        Autoplay bot(*battle, 7, out);
+        EXPECT_EQ(bot.playBattle(20, 600), 1) << out.str();
+        EXPECT_NE(bot.failure().find("the battle is no longer on show"), std::string::npos) << bot.failure();
+        EXPECT_NE(battle->getParent(), eng::Director::instance().getRunningScene());
+    }
+}
+
 } // namespace
