@@ -36,6 +36,10 @@ CELL = 66
 COLS, ROWS = 7, 8
 # Two cells hold the same gem when their colours are this close (RGB distance).
 SAME_GEM = 48
+# The board is read from this many photographs; at most this many cells may differ between two readings
+# of a board at rest (the guide's hand over them).
+BOARD_PHOTOS = 3
+OVERLAY_CELLS = 2
 BATTLE_SECONDS = 240
 
 
@@ -90,7 +94,8 @@ class Window:
         return width, height, body
 
 
-def board_colours(win):
+def cell_colours(win):
+    """The mean colour of a small square at every cell's centre, from one photograph."""
     width, _, body = win.pixels()
     grid = []
     half = max(3, round(8 * win.w / DESIGN_W))
@@ -108,6 +113,27 @@ def board_colours(win):
             line.append(tuple(t / n for t in total))
         grid.append(line)
     return grid
+
+
+def distance(a, b):
+    return sum((x - y) ** 2 for x, y in zip(a, b)) ** 0.5
+
+
+def board_colours(win):
+    """Every cell's colour from a few photographs a moment apart: the one closest to the others, so that
+    the guide's swiping hand, which passes over a cell now and then, does not stand for its gem."""
+    photos = []
+    for k in range(BOARD_PHOTOS):
+        if k:
+            time.sleep(0.15)
+        photos.append(cell_colours(win))
+    return [[min((p[row][col] for p in photos),
+                 key=lambda c: sum(distance(c, p[row][col]) for p in photos))
+             for col in range(COLS)] for row in range(ROWS)]
+
+
+def cells_changed(before, after):
+    return sum(distance(b, a) >= SAME_GEM for lb, la in zip(before, after) for b, a in zip(lb, la))
 
 
 def kinds(colours):
@@ -164,13 +190,13 @@ def cell_point(cell):
 
 
 def settled_board(win, timeout=8):
-    """The board's kinds once two photographs a moment apart agree."""
-    last = kinds(board_colours(win))
+    """The board's colours once two readings a moment apart agree but for what a passing hand covers."""
+    last = board_colours(win)
     deadline = time.time() + timeout
     while time.time() < deadline:
-        time.sleep(0.4)
-        now = kinds(board_colours(win))
-        if now == last:
+        time.sleep(0.3)
+        now = board_colours(win)
+        if cells_changed(last, now) <= OVERLAY_CELLS:
             return now
         last = now
     return last
@@ -190,7 +216,7 @@ def play_battle(win, data):
             return moves
         if analytics_has(data, "DCLevels::fail"):
             sys.exit("window_play: the stage was lost")
-        untried = [s for s in swaps(board) if s not in refused]
+        untried = [s for s in swaps(kinds(board)) if s not in refused]
         if not untried:
             refused.clear()
             time.sleep(1)
@@ -199,7 +225,8 @@ def play_battle(win, data):
         win.drag(cell_point(untried[0][0]), cell_point(untried[0][1]))
         time.sleep(0.8)
         after = settled_board(win)
-        if after == board:
+        # A move clears three gems at least; fewer changed cells are the guide's hand or a hint passing.
+        if cells_changed(board, after) <= OVERLAY_CELLS:
             refused.add(untried[0])
         else:
             moves, refused = moves + 1, set()
