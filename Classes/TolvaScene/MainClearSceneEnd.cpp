@@ -16,7 +16,6 @@
 
 namespace {
 constexpr int kBonusWordTag = 258, kBonusBgTag = 259;
-constexpr float kBannerSeconds = 2.0f;
 constexpr float kBonusBannerSeconds = 3.0f;
 constexpr float kSpecialsInterval = 0.5f, kSurplusInterval = 0.2f, kSurplusFireInterval = 0.5f;
 constexpr float kResultsDelay = 0.5f;

@@ -573,10 +573,11 @@ TEST_F(BattleTest, TheEndBonusSetsOffTheSpecialsThenTurnsTheMovesLeftIntoLines) 
     EXPECT_EQ(BattleView(board).getLineSkillCells().size(), 4u) << "one line gem per move left";
     for (int x = 0; x < 7; ++x)
         for (int y = 0; y < 8; ++y)
-            if (const DiamondNode* g = board->gemAt(x, y))
+            if (const DiamondNode* g = board->gemAt(x, y)) {
                 EXPECT_TRUE(g->getDiamondSType() != kSpecialRowLine &&
                             g->getDiamondSType() != kSpecialColumnLine)
                     << "every line gem was set off: " << x << "," << y;
+            }
     EXPECT_GT(BattleView(board).getGradeNum(), hp + 4 * 100)
         << "the bonus clears and the moves left add to the score";
 }

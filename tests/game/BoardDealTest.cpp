@@ -118,10 +118,11 @@ TEST_F(BoardDealTest, ColourItemsBuildTheColourTables) {
         const RandTable& table = BattleView(board).getRandTable();
         EXPECT_EQ(table.count(0) ? table.at(0).size() : 0u, c.excluded);
         EXPECT_EQ(table.count(1) > 0, c.weights);
-        if (c.excluded)
+        if (c.excluded) {
             for (int x = 0; x < 7; ++x)
                 for (int y = 0; y < 8; ++y)
                     EXPECT_EQ(table.at(0).count(kindAt(board, x, y)), 0u);
+        }
         EXPECT_FALSE(hasLine(board));
         // The deal clears the chosen items: the next battle draws plainly.
         EXPECT_TRUE(CSingleton<CItemInfo>::getInstance()->getUseItemList().empty());

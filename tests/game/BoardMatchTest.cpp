@@ -135,8 +135,9 @@ TEST_F(BoardMatchTest, TwoSeparateLinesOfOneKindClearPlainly) {
     EXPECT_EQ(BattleView(board).getClearTotals().at(1005), 6);
     for (int x = 0; x < 7; ++x)
         for (int y = 0; y < 8; ++y)
-            if (const DiamondNode* g = board->gemAt(x, y))
+            if (const DiamondNode* g = board->gemAt(x, y)) {
                 EXPECT_FALSE(g->getIsSpecail());
+            }
     board->resumeMyGame(false);
     EXPECT_TRUE(settle(board));
     expectSettled(board);
