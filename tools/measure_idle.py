@@ -2,8 +2,8 @@
 """Measures what the window costs at rest: starts the game on a virtual display from a new data folder,
 walks it by mouse to each screen (the logo, the title, the menu over the map, stage 1's battle) and, on
 each, leaves it alone for a while and reports the share of one core the program used (user + system time
-of all its threads over wall time) and its resident memory; at the end the peak resident memory of the
-whole run.
+of all its threads over wall time) and its resident memory at the start and the end of the rest; at the
+end the peak resident memory of the whole run.
 
     tools/measure_idle.py [BUILD_DIR] [SECONDS]   (run by tools/measure_idle.sh; defaults build, 10)
 """
@@ -31,10 +31,13 @@ def memory_mb(pid, key):
 
 
 def measure(pid, name, seconds):
-    cpu0, t0 = cpu_seconds(pid), time.monotonic()
+    """The share of a core over the rest, and the resident memory at its start and end (a screen left
+    alone for long must hold its memory flat)."""
+    cpu0, t0, rss0 = cpu_seconds(pid), time.monotonic(), memory_mb(pid, "VmRSS")
     time.sleep(seconds)
     share = (cpu_seconds(pid) - cpu0) / (time.monotonic() - t0) * 100
-    print(f"{name:8s} {share:6.1f} % of a core   RSS {memory_mb(pid, 'VmRSS'):6.1f} MB", flush=True)
+    rss = memory_mb(pid, "VmRSS")
+    print(f"{name:8s} {share:6.1f} % of a core   RSS {rss0:6.1f} -> {rss:6.1f} MB", flush=True)
 
 
 def main():
