@@ -93,21 +93,31 @@ bool SkeletonAnimation::advanceQuietly(double delta) {
     return true;
 }
 
-// How many more frames of `delta` after a quiet one stay quiet, found by the very additions they will make.
+// A lower bound on the frames of `delta` after a quiet one that stay quiet: fewer is always safe, since
+// the frame after them is checked as usual. The additions' rounding, at most n (|time| + n step) 2^-53
+// after n of them, is kept far below the margin; the last frame is dropped for the quotient's own.
 int SkeletonAnimation::quietFramesAhead(double delta) const {
-    int frames = kMaxOwedFrames;
+    double frames = kMaxOwedFrames;
     for (const Track& t : m_tracks) {
         const TrackEntry* e = t.current.get();
         if (!e)
             continue;
         const double step = delta * e->m_timeScale;
-        double time = e->m_time;
-        int n = 0;
-        for (; n < frames && staysQuiet(*e, t, time + step); ++n)
-            time += step;
-        frames = n;
+        if (step == 0)
+            continue; // its time stands: each frame is this one again
+        double limit = e->m_nextReport - kEpsilon;
+        if (!t.queue.empty())
+            limit = std::min(limit, e->getDuration() + t.queue.front()->m_delay - kEpsilon);
+        if (limit == std::numeric_limits<double>::infinity())
+            continue;
+        const double reach = std::abs(e->m_time) + kMaxOwedFrames * step + std::abs(limit) + kEpsilon;
+        const double margin = (kMaxOwedFrames + 2) * reach * 0x1p-40;
+        const double n = std::floor((limit - margin - e->m_time) / step) - 1;
+        if (!(n > 0))
+            return 0;
+        frames = std::min(frames, n);
     }
-    return frames;
+    return static_cast<int>(frames);
 }
 
 void SkeletonAnimation::catchUp() const {
