@@ -113,7 +113,9 @@ void SkeletonAnimation::replaceCurrent(int track, Ptr<TrackEntry> entry) {
         // An entry whose Start was never delivered leaves without an End as well.
         if (old->m_started)
             m_pendingEnds.push_back({track, old});
-        auto mix = m_mixes.find({old->getAnimationName(), entry->getAnimationName()});
+        // Most skeletons set no mix: the key's two strings are not made for them.
+        auto mix = m_mixes.empty() ? m_mixes.end()
+                                   : m_mixes.find({old->getAnimationName(), entry->getAnimationName()});
         if (mix != m_mixes.end()) {
             entry->m_mixDuration = mix->second;
             poseNow();

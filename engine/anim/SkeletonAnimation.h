@@ -87,6 +87,7 @@ private:
     void setCurrent(Track& t, Ptr<TrackEntry> entry);
     void notify(int track, SkeletonEventType type, const std::string& name, int loopCount);
     static bool handsOver(const TrackEntry& entry, const Track& track);
+    static void keepCapacity(std::vector<PendingEnd>& done, std::vector<PendingEnd>& member);
     static bool staysQuiet(const TrackEntry& entry, const Track& track, double after);
     bool advanceQuietly(double delta);
     int quietFramesAhead(double delta) const;

@@ -44,6 +44,7 @@ void SkeletonAnimation::update(float dt) {
     ends.swap(m_pendingEnds);
     for (const PendingEnd& e : ends)
         notify(e.track, SkeletonEventType::End, e.entry->getAnimationName(), e.entry->m_loops);
+    keepCapacity(ends, m_pendingEnds);
     for (int i = 0; i < static_cast<int>(m_tracks.size()); ++i)
         advanceTrack(i, delta);
     applyTracks();
@@ -52,6 +53,15 @@ void SkeletonAnimation::update(float dt) {
     for (const PendingEnd& f : finished)
         if (m_tracks[f.track].current == f.entry)
             setCurrent(m_tracks[f.track], nullptr);
+    keepCapacity(finished, m_finished);
+}
+
+// Hands a list's storage back to the member it was swapped out of, unless callbacks filled that again:
+// most frames of a replaced animation would allocate it anew.
+void SkeletonAnimation::keepCapacity(std::vector<PendingEnd>& done, std::vector<PendingEnd>& member) {
+    done.clear();
+    if (member.empty())
+        member.swap(done);
 }
 
 bool SkeletonAnimation::handsOver(const TrackEntry& entry, const Track& track) {
