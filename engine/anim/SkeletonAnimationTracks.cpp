@@ -15,7 +15,7 @@ constexpr double kEpsilon = Scheduler::kTimeEpsilon;
 // A tiny looped animation under a big time scale could wrap without end in one frame; report a bounded
 // number of its loops.
 constexpr int kMaxLoopsPerFrame = 64;
-// Bounds the frames a skeleton may owe, and so the look-ahead's and the catch-up's loops.
+// Bounds the frames a skeleton may owe, and so the catch-up's loop.
 constexpr int kMaxOwedFrames = 600;
 } // namespace
 
