@@ -25,19 +25,23 @@ public:
     void clear();
 
 private:
-    // A node that never ran an action has no entry to look for.
-    static bool neverRan(const Node* target);
+    // A node that runs no action has no entry to look for.
+    static bool runsNone(const Node* target);
     struct Running {
         Node* target;
         Ptr<Action> action;
         bool paused = false, dead = false;
     };
+    void markDead(Running& r);
+    void stepEntry(std::size_t i, float dt);
+    void finishUpdate();
     std::vector<Running> m_running;
     // The frame's stepping order, kept between frames for their capacity.
     std::vector<std::pair<const Node*, std::size_t>> m_byTarget;
     std::vector<std::pair<std::size_t, std::size_t>> m_order;
     bool m_inUpdate = false;
-    bool m_anyDead = false; // an entry is marked dead and not yet erased
+    bool m_anyDead = false;  // an entry is marked dead and not yet erased
+    int m_sharedTargets = 0; // targets running two actions or more
 };
 
 } // namespace eng

@@ -121,6 +121,9 @@ void ParticleSystem::update(float dt) {
     if (m_active) {
         const int most = m_config->maxParticles;
         if (getParticleCount() < most) {
+            // One block for the most the system holds: growing it by doubling copied every particle.
+            if (m_particles.capacity() < static_cast<std::size_t>(most))
+                m_particles.reserve(std::min(most, ParticleConfig::kMaxParticles));
             m_emitCounter += dt * m_config->emissionRate();
             while (getParticleCount() < most && m_emitCounter >= 1 - kEpsilon) {
                 emit();

@@ -16,6 +16,13 @@ SkeletonAnimation::SkeletonAnimation(Ptr<SkeletonData> data) : m_data(std::move(
     setToSetupPose();
 }
 
+SkeletonAnimation::~SkeletonAnimation() {
+    catchUp(); // an entry may outlive its skeleton
+    for (Track& t : m_tracks)
+        if (t.current)
+            t.current->m_owner = nullptr;
+}
+
 Ptr<SkeletonAnimation> SkeletonAnimation::createWithFile(const std::string& skeletonFile,
                                                          const std::string& atlasFile, float scale) {
     std::string error;
@@ -37,6 +44,7 @@ Ptr<SkeletonAnimation> SkeletonAnimation::createWithData(Ptr<SkeletonData> data)
 }
 
 void SkeletonAnimation::setToSetupPose() {
+    catchUp();
     m_posePending = false;
     m_pose.setToSetup(*m_data);
     m_worldStale = true;
@@ -72,6 +80,7 @@ TrackEntry* SkeletonAnimation::setAnimation(int track, const std::string& name, 
     const Animation* a = lookUp(track, name);
     if (!a)
         return nullptr;
+    beforeChange();
     trackAt(track).queue.clear();
     Ptr<TrackEntry> entry = make<TrackEntry>(track, a, loop, 0.0f);
     replaceCurrent(track, entry);
@@ -82,13 +91,14 @@ TrackEntry* SkeletonAnimation::addAnimation(int track, const std::string& name, 
     const Animation* a = lookUp(track, name);
     if (!a)
         return nullptr;
+    beforeChange();
     Ptr<TrackEntry> entry = make<TrackEntry>(track, a, loop, std::max(0.0f, delay));
     Track& t = trackAt(track);
     if (t.current) {
         t.queue.push_back(entry);
     } else {
         entry->m_time = -entry->m_delay;
-        t.current = entry;
+        setCurrent(t, entry);
     }
     return entry.get();
 }
@@ -103,24 +113,35 @@ void SkeletonAnimation::replaceCurrent(int track, Ptr<TrackEntry> entry) {
         // An entry whose Start was never delivered leaves without an End as well.
         if (old->m_started)
             m_pendingEnds.push_back({track, old});
-        auto mix = m_mixes.find({old->getAnimationName(), entry->getAnimationName()});
+        // Most skeletons set no mix: the key's two strings are not made for them.
+        auto mix = m_mixes.empty() ? m_mixes.end()
+                                   : m_mixes.find({old->getAnimationName(), entry->getAnimationName()});
         if (mix != m_mixes.end()) {
             entry->m_mixDuration = mix->second;
             poseNow();
             t.mixFrom = m_pose.bones;
         }
     }
+    setCurrent(t, std::move(entry));
+}
+
+void SkeletonAnimation::setCurrent(Track& t, Ptr<TrackEntry> entry) {
+    if (t.current)
+        t.current->m_owner = nullptr;
+    if (entry)
+        entry->m_owner = this;
     t.current = std::move(entry);
 }
 
 void SkeletonAnimation::clearTrack(int track) {
     if (track < 0 || track >= static_cast<int>(m_tracks.size()))
         return;
+    beforeChange();
     Track& t = m_tracks[track];
     t.queue.clear();
     if (t.current && t.current->m_started)
         m_pendingEnds.push_back({track, t.current});
-    t.current = nullptr;
+    setCurrent(t, nullptr);
 }
 
 void SkeletonAnimation::clearTracks() {

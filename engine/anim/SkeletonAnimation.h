@@ -30,6 +30,7 @@ public:
     static Ptr<SkeletonAnimation> createWithFile(const std::string& skeletonFile,
                                                  const std::string& atlasFile, float scale = 1);
     static Ptr<SkeletonAnimation> createWithData(Ptr<SkeletonData> data);
+    ~SkeletonAnimation() override;
 
     // Makes the animation current on the track at once, dropping what was queued there. Null, with a log
     // line, for an unknown name or a track outside 0..kMaxTracks-1.
@@ -59,6 +60,7 @@ public:
     void draw(Renderer& r, const Affine& world, float opacity, Color3B color) override;
 
 private:
+    friend class TrackEntry;
     explicit SkeletonAnimation(Ptr<SkeletonData> data);
 
     struct Track {
@@ -82,26 +84,40 @@ private:
     const Animation* lookUp(int track, const std::string& name) const;
     Track& trackAt(int track);
     void replaceCurrent(int track, Ptr<TrackEntry> entry);
+    void setCurrent(Track& t, Ptr<TrackEntry> entry);
     void notify(int track, SkeletonEventType type, const std::string& name, int loopCount);
     static bool handsOver(const TrackEntry& entry, const Track& track);
+    static void keepCapacity(std::vector<PendingEnd>& done, std::vector<PendingEnd>& member);
+    static bool staysQuiet(const TrackEntry& entry, const Track& track, double after);
     bool advanceQuietly(double delta);
+    int quietFramesAhead(double delta) const;
+    // Adds the owed frames' time steps, one frame at a time as update would have: every reader of the
+    // tracks' times calls it first.
+    void catchUp() const;
+    // Every writer of the tracks calls it first: what it changes may end the quiet frames.
+    void beforeChange();
     void advanceTrack(int track, double delta);
     bool reportLoops(int track, TrackEntry* entry, double before, double after);
     void applyTracks();
-    void recordPose(int track, const TrackEntry& entry);
+    void recordPose(int track, const TrackEntry& entry) const;
     // Poses the skeleton as of the last update, if that was left until the pose is needed.
     void poseNow() const;
 
     Ptr<SkeletonData> m_data;
     mutable SkeletonPose m_pose;
     mutable bool m_worldStale = true;
-    std::vector<TrackPose> m_trackPoses;
+    mutable std::vector<TrackPose> m_trackPoses;
     mutable bool m_posePending = false;
     std::vector<Track> m_tracks;
     std::vector<PendingEnd> m_pendingEnds;
     std::vector<PendingEnd> m_finished; // one-shot entries that ended this frame
     std::map<std::pair<std::string, std::string>, float> m_mixes;
     float m_timeScale = 1;
+    // Frames known to stay quiet are only counted: the tracks' times, each a cache miss away, are moved
+    // on when next read. Kept beside the time scale so that such a frame reads one cache line.
+    int m_quietFrames = 0;        // further frames of m_quietDelta that stay quiet
+    mutable int m_owedFrames = 0; // quiet frames of m_quietDelta not yet added to the tracks' times
+    double m_quietDelta = 0;
     Listener m_listener;
 };
 

@@ -15,6 +15,8 @@ constexpr double kEpsilon = Scheduler::kTimeEpsilon;
 // A tiny looped animation under a big time scale could wrap without end in one frame; report a bounded
 // number of its loops.
 constexpr int kMaxLoopsPerFrame = 64;
+// Bounds the frames a skeleton may owe, and so the catch-up's loop.
+constexpr int kMaxOwedFrames = 600;
 } // namespace
 
 void SkeletonAnimation::notify(int track, SkeletonEventType type, const std::string& name, int loopCount) {
@@ -26,13 +28,23 @@ void SkeletonAnimation::notify(int track, SkeletonEventType type, const std::str
 
 void SkeletonAnimation::update(float dt) {
     const double delta = static_cast<double>(dt) * m_timeScale;
-    if (advanceQuietly(delta))
+    if (m_quietFrames > 0 && delta == m_quietDelta) {
+        --m_quietFrames;
+        ++m_owedFrames;
         return;
+    }
+    beforeChange();
+    if (advanceQuietly(delta)) {
+        m_quietDelta = delta;
+        m_quietFrames = quietFramesAhead(delta);
+        return;
+    }
     Ptr<SkeletonAnimation> keep(this); // a callback may remove this node from its parent
     std::vector<PendingEnd> ends;
     ends.swap(m_pendingEnds);
     for (const PendingEnd& e : ends)
         notify(e.track, SkeletonEventType::End, e.entry->getAnimationName(), e.entry->m_loops);
+    keepCapacity(ends, m_pendingEnds);
     for (int i = 0; i < static_cast<int>(m_tracks.size()); ++i)
         advanceTrack(i, delta);
     applyTracks();
@@ -40,12 +52,27 @@ void SkeletonAnimation::update(float dt) {
     finished.swap(m_finished);
     for (const PendingEnd& f : finished)
         if (m_tracks[f.track].current == f.entry)
-            m_tracks[f.track].current = nullptr;
+            setCurrent(m_tracks[f.track], nullptr);
+    keepCapacity(finished, m_finished);
+}
+
+// Hands a list's storage back to the member it was swapped out of, unless callbacks filled that again:
+// most frames of a replaced animation would allocate it anew.
+void SkeletonAnimation::keepCapacity(std::vector<PendingEnd>& done, std::vector<PendingEnd>& member) {
+    done.clear();
+    if (member.empty())
+        member.swap(done);
 }
 
 bool SkeletonAnimation::handsOver(const TrackEntry& entry, const Track& track) {
     return !track.queue.empty() &&
            !(entry.m_time < entry.getDuration() + track.queue.front()->m_delay - kEpsilon);
+}
+
+// Whether a started entry whose time moves on to `after` has nothing to report and no hand-over due.
+bool SkeletonAnimation::staysQuiet(const TrackEntry& e, const Track& t, double after) {
+    return after + kEpsilon < e.m_nextReport &&
+           (t.queue.empty() || after < e.getDuration() + t.queue.front()->m_delay - kEpsilon);
 }
 
 // Most frames of most skeletons only move the time on: no End owed, no Start, nothing to report, no
@@ -58,11 +85,8 @@ bool SkeletonAnimation::advanceQuietly(double delta) {
         const TrackEntry* e = t.current.get();
         if (!e)
             continue;
-        if (!e->m_started || e->m_fresh)
-            return false;
-        const double after = e->m_time + delta * e->m_timeScale;
-        if (!(after + kEpsilon < e->m_nextReport) || (!e->m_loop && e->m_loops >= 1 && t.queue.empty()) ||
-            (!t.queue.empty() && !(after < e->getDuration() + t.queue.front()->m_delay - kEpsilon)))
+        if (!e->m_started || e->m_fresh || (!e->m_loop && e->m_loops >= 1 && t.queue.empty()) ||
+            !staysQuiet(*e, t, e->m_time + delta * e->m_timeScale))
             return false;
     }
     m_trackPoses.clear();
@@ -77,6 +101,58 @@ bool SkeletonAnimation::advanceQuietly(double delta) {
     m_posePending = true;
     m_worldStale = true;
     return true;
+}
+
+// A lower bound on the frames of `delta` after a quiet one that stay quiet: fewer is always safe, since
+// the frame after them is checked as usual. The additions' rounding, at most n (|time| + n step) 2^-53
+// after n of them, is kept far below the margin; the last frame is dropped for the quotient's own.
+int SkeletonAnimation::quietFramesAhead(double delta) const {
+    double frames = kMaxOwedFrames;
+    for (const Track& t : m_tracks) {
+        const TrackEntry* e = t.current.get();
+        if (!e)
+            continue;
+        const double step = delta * e->m_timeScale;
+        if (step == 0)
+            continue; // its time stands: each frame is this one again
+        double limit = e->m_nextReport - kEpsilon;
+        if (!t.queue.empty())
+            limit = std::min(limit, e->getDuration() + t.queue.front()->m_delay - kEpsilon);
+        if (limit == std::numeric_limits<double>::infinity())
+            continue;
+        const double reach = std::abs(e->m_time) + kMaxOwedFrames * step + std::abs(limit) + kEpsilon;
+        const double margin = (kMaxOwedFrames + 2) * reach * 0x1p-40;
+        const double n = std::floor((limit - margin - e->m_time) / step) - 1;
+        if (!(n > 0))
+            return 0;
+        frames = std::min(frames, n);
+    }
+    return static_cast<int>(frames);
+}
+
+void SkeletonAnimation::catchUp() const {
+    if (m_owedFrames == 0)
+        return;
+    const int owed = m_owedFrames;
+    m_owedFrames = 0;
+    m_trackPoses.clear();
+    for (int i = 0; i < static_cast<int>(m_tracks.size()); ++i) {
+        if (TrackEntry* e = m_tracks[i].current.get()) {
+            const double step = m_quietDelta * e->m_timeScale;
+            for (int f = 0; f < owed; ++f) {
+                e->m_time += step;
+                e->m_mixTime += step;
+            }
+            recordPose(i, *e);
+        }
+    }
+    m_posePending = true;
+    m_worldStale = true;
+}
+
+void SkeletonAnimation::beforeChange() {
+    catchUp();
+    m_quietFrames = 0;
 }
 
 void SkeletonAnimation::advanceTrack(int track, double delta) {
@@ -208,7 +284,7 @@ bool SkeletonAnimation::reportLoops(int track, TrackEntry* entry, double before,
     return true;
 }
 
-void SkeletonAnimation::recordPose(int track, const TrackEntry& e) {
+void SkeletonAnimation::recordPose(int track, const TrackEntry& e) const {
     const bool mixing = e.m_mixDuration > 0 && e.m_mixTime < e.m_mixDuration;
     const float mix = mixing ? static_cast<float>(std::max(0.0, e.m_mixTime) / e.m_mixDuration) : -1.0f;
     m_trackPoses.push_back({e.getAnimation(), track, e.m_time, e.m_loop, mix});
@@ -234,6 +310,7 @@ void SkeletonAnimation::applyTracks() {
 }
 
 void SkeletonAnimation::poseNow() const {
+    catchUp();
     if (!m_posePending)
         return;
     m_posePending = false;

@@ -4,11 +4,12 @@
 #include "engine/anim/Animation.h"
 #include "engine/base/Ref.h"
 
-#include <algorithm>
 #include <limits>
 #include <string>
 
 namespace eng {
+
+class SkeletonAnimation;
 
 class TrackEntry : public Ref {
 public:
@@ -20,13 +21,13 @@ public:
     bool isLoop() const { return m_loop; }
     float getDuration() const { return m_animation->duration(); }
     // Seconds played, scaled by both time scales; negative while a delayed first entry waits.
-    float getTrackTime() const { return static_cast<float>(m_time); }
+    float getTrackTime() const;
     // Where in the animation the pose is taken: wrapped for a loop, held at the end otherwise.
-    float getAnimationTime() const { return animationTime(m_time, m_loop, m_animation->duration()); }
+    float getAnimationTime() const;
     static float animationTime(double trackTime, bool loop, double duration);
     int getLoopCount() const { return m_loops; }
     float getTimeScale() const { return m_timeScale; }
-    void setTimeScale(float s) { m_timeScale = std::max(0.0f, s); } // no playing backwards
+    void setTimeScale(float s); // no playing backwards
     float getDelay() const { return m_delay; }
     float getMixDuration() const { return m_mixDuration; }
 
@@ -46,6 +47,8 @@ private:
     double m_mixTime = 0;
     // The track time of the next event or loop end still to report (minus infinity: not looked up yet).
     double m_nextReport = -std::numeric_limits<double>::infinity();
+    // The skeleton whose current entry this is: it may owe this entry quiet frames' time steps.
+    SkeletonAnimation* m_owner = nullptr;
 };
 
 } // namespace eng

@@ -149,10 +149,11 @@ private:
 
     bool m_running = false;
     bool m_paused = false;
-    // Whether the scheduler or the action manager has ever held an entry for this node. Most nodes never
-    // get one, and they need not be looked for in those lists each time they enter, leave or go.
+    // Whether the scheduler has ever held an entry for this node, and how many running actions the action
+    // manager holds for it. Most nodes never get one, and they need not be looked for in those lists each
+    // time they enter, leave or go.
     bool m_everScheduled = false;
-    bool m_everRanAction = false;
+    int m_runningActions = 0;
     friend class Scheduler;
     friend class ActionManager;
 };

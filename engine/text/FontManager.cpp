@@ -8,6 +8,11 @@
 
 namespace eng {
 
+namespace {
+// Bounds the memory of the measured lines: past it they are measured afresh.
+constexpr std::size_t kMaxMeasured = 2048;
+} // namespace
+
 const char* const FontManager::kCjkCandidates[] = {
     "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
     "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
@@ -26,6 +31,7 @@ FontManager::~FontManager() {
 
 void FontManager::mapFamily(const std::string& family, const std::string& file) {
     m_families[family] = file;
+    m_measured.clear();
 }
 
 std::string FontManager::cjkFile() const {
@@ -70,7 +76,27 @@ TTF_Font* FontManager::font(const std::string& family, int size) {
     return f;
 }
 
+TextSize FontManager::measure(const std::string& family, int size, const std::string& text) {
+    std::string key = family;
+    key += '\0';
+    key += std::to_string(size);
+    key += '\0';
+    key += text;
+    if (auto it = m_measured.find(key); it != m_measured.end())
+        return it->second;
+    TextSize s;
+    if (TTF_Font* f = font(family, size)) {
+        s.ok = TTF_SizeUTF8(f, text.c_str(), &s.width, &s.height) == 0;
+        s.lineSkip = TTF_FontLineSkip(f);
+    }
+    if (m_measured.size() >= kMaxMeasured)
+        m_measured.clear();
+    m_measured.emplace(std::move(key), s);
+    return s;
+}
+
 void FontManager::clear() {
+    m_measured.clear();
     for (auto& [k, f] : m_open)
         if (f)
             TTF_CloseFont(f);

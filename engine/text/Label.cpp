@@ -148,13 +148,12 @@ bool Label::sizeWithoutRendering() {
     // renderer's line breaks. Headless, most text is then never rasterised at all.
     if (m_text.empty() || m_dimensions.width > 0 || m_text.find('\n') != std::string::npos)
         return false;
-    TTF_Font* font = FontManager::instance().font(m_font, static_cast<int>(m_size + 0.5f));
-    int w = 0, h = 0;
-    if (!font || TTF_SizeUTF8(font, m_text.c_str(), &w, &h) != 0 || w <= 0)
+    const TextSize line = FontManager::instance().measure(m_font, static_cast<int>(m_size + 0.5f), m_text);
+    if (!line.ok || line.width <= 0)
         return false;
-    const int th = std::max(h, TTF_FontLineSkip(font)) + 2 * m_outline;
+    const int th = std::max(line.height, line.lineSkip) + 2 * m_outline;
     const int bh = m_dimensions.height > 0 ? static_cast<int>(m_dimensions.height) : th;
-    setContentSize({float(w + 2 * m_outline), float(bh)});
+    setContentSize({float(line.width + 2 * m_outline), float(bh)});
     m_sized = true;
     return true;
 }

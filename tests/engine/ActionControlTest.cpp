@@ -60,6 +60,54 @@ TEST_F(ActionControl, ActionsStepByTargetThenRunOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"b1", "a3"})) << "a target with no actions left loses its place";
 }
 
+// However an action leaves, the node's count of running actions and the grouping of a target's actions
+// follow: a second action on a node that runs one again steps beside it, not in run order.
+TEST_F(ActionControl, CountAndOrderFollowEveryWayAnActionEnds) {
+    const struct {
+        const char* way;
+        std::function<void(Node*, Action*)> end;
+        int left; // actions the node still runs
+    } cases[] = {
+        {"stopped by tag", [](Node* n, Action*) { n->stopActionByTag(5); }, 1},
+        {"stopped itself", [](Node* n, Action* a) { n->stopAction(a); }, 1},
+        {"all stopped", [](Node* n, Action*) { n->stopAllActions(); }, 0},
+        {"done", [this](Node*, Action*) { step(); }, 1},
+        {"the director reset",
+         [](Node* n, Action*) {
+             Ptr<Node> keep(n);
+             n->removeFromParent(false); // off the scene with its actions held, as the reset finds them
+             eng::Director::instance().reset();
+             eng::Director::instance().runWithScene(eng::Scene::create());
+             eng::Director::instance().getRunningScene()->addChild(n);
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        Node* a = addNode();
+        std::vector<std::string> log;
+        const auto every = [&log](const char* label) {
+            return RepeatForever::create(CallFunc::create([&log, label] { log.push_back(label); }));
+        };
+        auto brief = DelayTime::create(0.01f);
+        brief->setTag(5);
+        a->runAction(brief);
+        a->runAction(every("a1"));
+        EXPECT_EQ(a->getNumberOfRunningActions(), 2);
+        c.end(a, brief.get());
+        EXPECT_EQ(a->getNumberOfRunningActions(), c.left);
+        Node* b = addNode(a->getParent());
+        b->runAction(every("b1"));
+        a->runAction(every("a2"));
+        log.clear();
+        step();
+        EXPECT_EQ(log, c.left ? (std::vector<std::string>{"a1", "a2", "b1"})
+                              : (std::vector<std::string>{"b1", "a2"}));
+        a->removeFromParent();
+        b->removeFromParent();
+    }
+}
+
 TEST_F(ActionControl, StopAllActionsFreezesTheNode) {
     Node* n = addNode();
     n->runAction(MoveBy::create(1, {60, 0}));

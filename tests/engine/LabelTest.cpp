@@ -1,5 +1,6 @@
 // A label's outline: drawn in its colour at that colour's alpha, nothing for a transparent one, and
-// around the lines exactly as the text broke them. A label's box before its first draw.
+// around the lines exactly as the text broke them. A label's box before its first draw, and the fonts'
+// measured lines.
 
 #include "engine/text/Label.h"
 #include "../game/OffscreenShot.h"
@@ -102,6 +103,22 @@ TEST_F(LabelOutline, TheBoxBeforeTheFirstDrawIsTheDrawnOne) {
                     EXPECT_EQ(before.width, label->getContentSize().width);
                     EXPECT_EQ(before.height, label->getContentSize().height);
                 }
+}
+
+// Lines are measured once for each family, size and text; a family mapped to another file is measured
+// in that one.
+TEST_F(LabelOutline, AFamilyMappedAgainIsMeasuredInItsNewFile) {
+    if (!eng::FontManager::instance().hasCjkFont())
+        GTEST_SKIP() << "no CJK font installed";
+    eng::FontManager& fonts = eng::FontManager::instance();
+    fonts.mapFamily("probe", fonts.fileFor("Arial"));
+    const eng::TextSize line = fonts.measure("probe", 20, "12/30");
+    ASSERT_TRUE(line.ok);
+    EXPECT_GT(line.width, 0);
+    EXPECT_EQ(eng::Label::createWithSystemFont("12/30", "probe", 20)->getContentSize(),
+              eng::Size(float(line.width), float(std::max(line.height, line.lineSkip))));
+    fonts.mapFamily("probe", "no-such-font.ttf");
+    EXPECT_FALSE(fonts.measure("probe", 20, "12/30").ok);
 }
 
 } // namespace
