@@ -193,9 +193,10 @@ TEST_F(FramePresentTest, AWindowsFramesStartFromThePixelsOfWhatStayedTheSame) {
         ASSERT_TRUE(eng::Director::instance().drawSceneIfChanged(*window.renderer)) << "frame " << frame;
         EXPECT_EQ(window.pixels(), direct.pixels()) << "frame " << frame;
         // Frame 1 keeps what frame 0 had too; frame 5 draws all; frame 6 keeps afresh.
-        if (frame == 2 || frame == 3 || frame == 4 || frame == 7)
+        if (frame == 2 || frame == 3 || frame == 4 || frame == 7) {
             EXPECT_NEAR(window.renderer->screensFilled(), 1 + 40 * 20 / screen, 1e-9)
                 << "frame " << frame << ": the kept pixels and the moving picture";
+        }
     }
 }
 

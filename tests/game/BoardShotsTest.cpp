@@ -134,8 +134,9 @@ TEST_F(BoardShotsTest, DealtBoardsOfEveryStageKind) {
         EXPECT_EQ(fixed.empty(), c.fixedKind < 0);
         for (const Cell& f : fixed) {
             const eng::Color4B look = shot.at(centre(f).x, centre(f).y + 12);
-            if (c.fixedKind == kBallIce)
+            if (c.fixedKind == kBallIce) {
                 EXPECT_GT(look.b, look.r + 20) << "the ice block reads as ice at " << f.x << "," << f.y;
+            }
             if (c.fixedKind == kBallItem) {
                 const eng::Sprite* icon = board->gemAt(f.x, f.y)->getItemIcon();
                 ASSERT_TRUE(icon);
@@ -350,8 +351,9 @@ TEST_F(BoardShotsTest, EverySpecialClearInFlight) {
                    std::max(std::abs(p.x - b.x), std::abs(p.y - b.y)) < 33;
         };
         for (const eng::Vec2& p : probes) {
-            if (!swapped(p))
+            if (!swapped(p)) {
                 EXPECT_GT(differs(shot, before, p, 6), 100) << "nothing new drawn at " << p.x << "," << p.y;
+            }
             EXPECT_GT(differs(shot, *empty, p, 6), 100) << "a bare tile at " << p.x << "," << p.y;
         }
         eng::Director::instance().reset();

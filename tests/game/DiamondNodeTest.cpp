@@ -249,8 +249,9 @@ TEST_F(DiamondNodeTest, EntryMovesByDownType) {
         frames(framesOf(c.delay) - 1);
         EXPECT_TRUE(near(node->getPosition(), start)) << c.downType << " " << c.x << "," << c.y;
         frames(framesOf(c.delay + 0.25f) - framesOf(c.delay) + 1);
-        if (!c.eased) // half way on a straight line, within a frame's travel
+        if (!c.eased) { // half way on a straight line, within a frame's travel
             EXPECT_NEAR(node->getPositionY(), (start.y + end.y) / 2, 20.0f) << c.downType;
+        }
         frames(framesOf(c.delay + 0.5f) - 1 - framesOf(c.delay + 0.25f));
         EXPECT_GT(node->getNumberOfRunningActions(), 0) << c.downType << " " << c.x << "," << c.y;
         frames(3);
@@ -385,9 +386,11 @@ TEST_F(DiamondNodeTest, SweepRemovalRunsFromTheTopRowBackAndForth) {
         EXPECT_EQ(countChildren<RemoveEffect>(*node), 0) << c.x << "," << c.y;
         frames(2);
         ASSERT_EQ(countChildren<RemoveEffect>(*node), 1) << c.x << "," << c.y;
-        for (const auto& child : node->getChildren())
-            if (dynamic_cast<RemoveEffect*>(child.get()))
+        for (const auto& child : node->getChildren()) {
+            if (dynamic_cast<RemoveEffect*>(child.get())) {
                 EXPECT_EQ(child->getLocalZOrder(), 20);
+            }
+        }
         frames(framesOf(0.5f) - 3);
         EXPECT_TRUE(node->getParent()) << c.x << "," << c.y;
         frames(3);

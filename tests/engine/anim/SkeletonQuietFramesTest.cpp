@@ -164,7 +164,7 @@ TEST_F(SkeletonQuietFramesTest, ALeftSkeletonShowsAndHearsWhatAWatchedOneDoes) {
 // A frame that reports between quiet stretches counts the next stretch afresh: here the loop end is three
 // frames after the jump over "mid", not where the stretch before the jump would have ended.
 TEST_F(SkeletonQuietFramesTest, AJumpOverAnEventCountsTheQuietFramesAfresh) {
-    for (const std::string& s : {"set walk", "2", "node 55", "1", "node 1", "10"})
+    for (const char* s : {"set walk", "2", "node 55", "1", "node 1", "10"})
         step(s);
     EXPECT_EQ(heard["left"],
               (std::vector<std::string>{"1:start:walk:0@0", "1:event:step:0@0", "3:event:mid:0@0",
