@@ -246,8 +246,8 @@ TEST_F(AutoplayTest, ABattleSentAwayWhilePlayingStopsTheBot) {
     for (const float after : {0.0f, 0.5f}) {
         MainClearScene* battle = start(1);
         ASSERT_TRUE(battle);
-        battle->scheduleOnce([](float) { eng::Director::instance().replaceScene(eng::Scene::create()); }, after,
-                             "send away");
+        battle->scheduleOnce([](float) { eng::Director::instance().replaceScene(eng::Scene::create()); },
+                             after, "send away");
         std::ostringstream out;
         Autoplay bot(*battle, 7, out);
         EXPECT_EQ(bot.playBattle(20, 600), 1) << out.str();
