@@ -1,4 +1,5 @@
-// One frame of the title screen, headless: the update alone, and the update plus an offscreen render.
+// One frame of the title screen, headless: the update alone, and the update plus an offscreen render,
+// drawn whole or as a window draws it.
 
 #include "BenchSetup.h"
 #include "TolvaScene/GameStartScene.h"
@@ -48,5 +49,17 @@ void BM_TitleFrameUpdateAndRender(benchmark::State& state) {
     reportFill(state, *renderer);
 }
 BENCHMARK(BM_TitleFrameUpdateAndRender)->Unit(benchmark::kMicrosecond);
+
+// The same frames drawn as a window draws them (Director::drawSceneIfChanged), offscreen.
+void BM_TitleFrameUpdateAndPresent(benchmark::State& state) {
+    TitleOnScreen title;
+    auto renderer = eng::Renderer::createOffscreen(540, 960, {540, 960});
+    for (auto _ : state) {
+        eng::Director::instance().mainLoop();
+        eng::Director::instance().drawSceneIfChanged(*renderer);
+    }
+    reportFill(state, *renderer);
+}
+BENCHMARK(BM_TitleFrameUpdateAndPresent)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -122,6 +122,42 @@ bool copySoftware(SDL_Surface* target, const SDL_Surface* source, SDL_Rect from,
     return true;
 }
 
+bool convertSoftware(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r) {
+    if (from->format->format != SDL_PIXELFORMAT_RGBA32 ||
+        (to->format->format != SDL_PIXELFORMAT_RGB888 && to->format->format != SDL_PIXELFORMAT_ARGB8888))
+        return false;
+    SDL_Rect at;
+    const SDL_Rect within{0, 0, std::min(from->w, to->w), std::min(from->h, to->h)};
+    if (!SDL_IntersectRect(&r, &within, &at))
+        return true;
+    // Red and blue trade places; RGB888 keeps the byte the target had where ARGB8888 keeps alpha.
+    const Uint32 kept = to->format->format == SDL_PIXELFORMAT_RGB888 ? 0xFF000000u : 0;
+    const Uint32 carried = 0xFF00FF00u & ~kept;
+    for (int y = at.y; y < at.y + at.h; ++y) {
+        const Uint32* s =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + y * from->pitch) + at.x;
+        Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch) + at.x;
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i keptBits = _mm_set1_epi32(static_cast<int>(kept));
+        const __m128i carriedBits = _mm_set1_epi32(static_cast<int>(carried));
+        const __m128i low = _mm_set1_epi32(0xFF);
+        for (; i + 4 <= at.w; i += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            const __m128i swapped = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low),
+                                                 _mm_slli_epi32(_mm_and_si128(p, low), 16));
+            const __m128i out = _mm_or_si128(_mm_or_si128(_mm_and_si128(p, carriedBits), swapped),
+                                             _mm_and_si128(q, keptBits));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+        }
+#endif
+        for (; i < at.w; ++i)
+            d[i] = (s[i] & carried) | (s[i] >> 16 & 0xFF) | (s[i] & 0xFF) << 16 | (d[i] & kept);
+    }
+    return true;
+}
+
 void clearSoftware(SDL_Surface* target, SDL_Color c) {
     const Uint32 pixel = SDL_MapRGBA(target->format, c.r, c.g, c.b, c.a);
     for (int y = 0; y < target->h; ++y) {
