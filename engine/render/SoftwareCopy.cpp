@@ -1,5 +1,7 @@
 #include "engine/render/SoftwareCopy.h"
 
+#include "engine/render/ScaledRows.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -85,7 +87,8 @@ void blendRow(Uint32* d, const Uint32* s, int n) {
 } // namespace
 
 bool copySoftware(SDL_Surface* target, const SDL_Surface* source, SDL_Rect from, const SDL_FRect& to,
-                  const SDL_Rect& clip, CopyBlend blend) {
+                  const SDL_Rect& clip, CopyBlend blend, const ScaledRows* runs) {
+    const SDL_Point origin{from.x, from.y};
     SDL_Rect at{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
                 static_cast<int>(to.h)};
     if (at.w != from.w || at.h != from.h)
@@ -114,10 +117,24 @@ bool copySoftware(SDL_Surface* target, const SDL_Surface* source, SDL_Rect from,
         Uint32* d =
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + (at.y + y) * target->pitch) +
             at.x;
-        if (blend == CopyBlend::Replace)
+        if (blend == CopyBlend::Replace) {
             std::memcpy(d, s, std::size_t(from.w) * 4);
-        else
+        } else if (runs) {
+            // Clear runs are left unread, opaque ones copied; a run's pixels blend as the row's would.
+            const int r = from.y + y - origin.y, lo = from.x - origin.x, hi = lo + from.w;
+            for (int k = runs->rowRuns[r]; k < runs->rowRuns[r + 1]; ++k) {
+                const ScaledRows::Run& run = runs->runs[k];
+                const int b = std::max<int>(lo, run.begin), e = std::min<int>(hi, run.end);
+                if (b >= e)
+                    continue;
+                if (run.opaque)
+                    std::memcpy(d + (b - lo), s + (b - lo), std::size_t(e - b) * 4);
+                else
+                    blendRow(d + (b - lo), s + (b - lo), e - b);
+            }
+        } else {
             blendRow(d, s, from.w);
+        }
     }
     return true;
 }

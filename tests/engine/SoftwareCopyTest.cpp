@@ -1,6 +1,7 @@
 // Our unscaled copies against SDL's software renderer copying the same rectangles: every pixel equal.
 
 #include "engine/render/SoftwareCopy.h"
+#include "engine/render/ScaledRows.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,6 @@ TEST(SoftwareCopy, CopiesAndBlendsTheSamePixelsAsSdlsSoftwareRenderer) {
         SDL_SetSurfaceBlendMode(background, SDL_BLENDMODE_NONE);
         SDL_SetClipRect(reference, nullptr);
         SDL_BlitSurface(background, nullptr, reference, nullptr);
-        std::memcpy(ours->pixels, background->pixels, std::size_t(background->pitch) * kH);
 
         SDL_Renderer* r = SDL_CreateSoftwareRenderer(reference);
         ASSERT_TRUE(r);
@@ -56,11 +56,19 @@ TEST(SoftwareCopy, CopiesAndBlendsTheSamePixelsAsSdlsSoftwareRenderer) {
 
         SDL_Rect within{0, 0, kW, kH};
         const SDL_FRect whole{0, 0, kW, kH};
-        if (SDL_HasIntersectionF(&to, &whole) && (!clipped || SDL_IntersectRect(&clip, &within, &within)))
-            ASSERT_TRUE(eng::copySoftware(ours, source, from, to, within, blend));
-        ASSERT_EQ(0, std::memcmp(reference->pixels, ours->pixels, std::size_t(ours->pitch) * kH))
-            << "round " << round << ": from " << from.x << "," << from.y << " " << from.w << "x" << from.h
-            << " to " << to.x << "," << to.y << " clip " << clipped << " blend " << int(blend);
+        const bool drawn =
+            SDL_HasIntersectionF(&to, &whole) && (!clipped || SDL_IntersectRect(&clip, &within, &within));
+        // Row by row, and run by run of the picture's own clear, opaque and translucent pixels.
+        const eng::ScaledRows runs = eng::ScaledRows::runsOf(source, from);
+        for (const eng::ScaledRows* known : {static_cast<const eng::ScaledRows*>(nullptr), &runs}) {
+            std::memcpy(ours->pixels, background->pixels, std::size_t(background->pitch) * kH);
+            if (drawn)
+                ASSERT_TRUE(eng::copySoftware(ours, source, from, to, within, blend, known));
+            ASSERT_EQ(0, std::memcmp(reference->pixels, ours->pixels, std::size_t(ours->pitch) * kH))
+                << "round " << round << (known ? ", by runs" : "") << ": from " << from.x << "," << from.y
+                << " " << from.w << "x" << from.h << " to " << to.x << "," << to.y << " clip " << clipped
+                << " blend " << int(blend);
+        }
     }
     for (SDL_Surface* s : {source, background, reference, ours})
         SDL_FreeSurface(s);
