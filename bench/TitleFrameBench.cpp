@@ -1,4 +1,5 @@
-// One frame of the title screen, headless: the update alone, and the update plus an offscreen render.
+// One frame of the title screen, headless: the update alone, and the update plus an offscreen render,
+// drawn whole or as a window draws it.
 
 #include "BenchSetup.h"
 #include "TolvaScene/GameStartScene.h"
@@ -38,15 +39,29 @@ void BM_TitleFrameUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_TitleFrameUpdate)->Unit(benchmark::kMicrosecond);
 
-void BM_TitleFrameUpdateAndRender(benchmark::State& state) {
+// Drawn directly, whole, as the shots are; or as a window draws it (Director::drawSceneIfChanged).
+void runTitleFrames(benchmark::State& state, bool asAWindow) {
     TitleOnScreen title;
     auto renderer = eng::Renderer::createOffscreen(540, 960, {540, 960});
+    eng::Director& director = eng::Director::instance();
     for (auto _ : state) {
-        eng::Director::instance().mainLoop();
-        eng::Director::instance().drawScene(*renderer);
+        director.mainLoop();
+        if (asAWindow)
+            director.drawSceneIfChanged(*renderer);
+        else
+            director.drawScene(*renderer);
     }
     reportFill(state, *renderer);
 }
+
+void BM_TitleFrameUpdateAndRender(benchmark::State& state) {
+    runTitleFrames(state, false);
+}
 BENCHMARK(BM_TitleFrameUpdateAndRender)->Unit(benchmark::kMicrosecond);
+
+void BM_TitleFrameUpdateAndPresent(benchmark::State& state) {
+    runTitleFrames(state, true);
+}
+BENCHMARK(BM_TitleFrameUpdateAndPresent)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/director/Director.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareCopy.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -36,7 +37,8 @@ bool DesktopHost::presentIntoSurface(bool force) {
     const std::vector<SDL_Rect> sent = force ? std::vector<SDL_Rect>{whole} : m_renderer->damage();
     for (SDL_Rect r : sent) {
         SDL_Rect at = r;
-        SDL_BlitSurface(frame, &r, screen, &at);
+        if (!convertSoftware(frame, screen, r))
+            SDL_BlitSurface(frame, &r, screen, &at);
     }
     if (!sent.empty() &&
         SDL_UpdateWindowSurfaceRects(m_window, sent.data(), static_cast<int>(sent.size())) != 0)

@@ -309,7 +309,9 @@ bool Renderer::copyHere(Texture* texture, const SDL_Rect& src, const SDL_FRect& 
     SDL_RenderFlush(m_device);
     if (!SDL_HasIntersectionF(&dst, &whole) || !surfaceClip(clip))
         return true;
-    return copySoftware(m_target, pixels, src, dst, clip, solid ? CopyBlend::Replace : CopyBlend::Blend);
+    if (solid)
+        return copySoftware(m_target, pixels, src, dst, clip, CopyBlend::Replace);
+    return copySoftware(m_target, pixels, src, dst, clip, CopyBlend::Blend, texture->rowRuns(src));
 }
 
 bool Renderer::copyAxisAligned(Texture* texture, Rect source, const Affine& world, Rect box, Color4B color,

@@ -2,7 +2,7 @@
 // A rectangle of a picture with every row resampled across to the width it is drawn at (nearest
 // texel, as SoftwareBlit samples a copy placed on whole pixels), each row cut into runs of opaque and
 // of translucent pixels. A picture drawn at one size frame after frame is sampled once; its copies
-// then move opaque runs whole and skip what is clear.
+// then move opaque runs whole and skip what is clear, without reading it.
 
 #include <SDL.h>
 
@@ -23,6 +23,8 @@ struct ScaledRows {
 
     // `from` within the RGBA32 `source`, `width` columns (1 .. 65535), mirrored or not.
     static ScaledRows make(const SDL_Surface* source, SDL_Rect from, int width, bool flipX);
+    // The runs alone of `from` at its own width, unmirrored: its pixels are the source's own.
+    static ScaledRows runsOf(const SDL_Surface* source, SDL_Rect from);
     const Uint32* row(int r) const { return pixels.data() + std::size_t(r) * width; }
 };
 

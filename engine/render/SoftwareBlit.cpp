@@ -56,7 +56,8 @@ inline __m128i mul255x8(__m128i a, __m128i b) {
 
 // n pixels of a row from contiguous source pixels. Two at a time the arithmetic has no branches: a
 // clear pixel blends to the target unchanged, an opaque one to itself (mul255(x, 255) == x), and the
-// alpha channel takes the source alpha whole (a + target * (255 - a)).
+// alpha channel takes the source alpha whole (a + target * (255 - a)). So four clear source pixels
+// leave the target as it is, and four opaque ones untinted replace it.
 void putRow(Uint8* d, const Uint8* s, int n, const Tint& t) {
     int i = 0;
 #if defined(__SSE2__)
@@ -66,21 +67,38 @@ void putRow(Uint8* d, const Uint8* s, int n, const Tint& t) {
     const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
     const __m128i alphaLanes255 = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
     const __m128i all255 = _mm_set1_epi16(255);
-    for (; i + 2 <= n; i += 2) {
-        __m128i src = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i * 4)), zero);
-        const __m128i dst =
-            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + i * 4)), zero);
+    // Two pixels, widened to 16-bit lanes.
+    auto put = [&](__m128i src, __m128i dst) {
         if (!t.white)
             src = mul255x8(src, tint);
         const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
-        __m128i out;
-        if (t.additive) {
-            out = _mm_add_epi16(dst, mul255x8(src, _mm_and_si128(alpha, colourLanes)));
-        } else {
-            const __m128i over = _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLanes255);
-            out = _mm_add_epi16(mul255x8(src, over), mul255x8(dst, _mm_sub_epi16(all255, alpha)));
+        if (t.additive)
+            return _mm_add_epi16(dst, mul255x8(src, _mm_and_si128(alpha, colourLanes)));
+        const __m128i over = _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLanes255);
+        return _mm_add_epi16(mul255x8(src, over), mul255x8(dst, _mm_sub_epi16(all255, alpha)));
+    };
+    const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const bool replacesOpaque = t.white && !t.additive;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
+        const __m128i alpha = _mm_and_si128(src, alphaBits);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF)
+            continue;
+        if (replacesOpaque && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBits)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), src);
+            continue;
         }
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i * 4), _mm_packus_epi16(out, zero));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * 4));
+        const __m128i lo = put(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+        const __m128i hi = put(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), _mm_packus_epi16(lo, hi));
+    }
+    for (; i + 2 <= n; i += 2) {
+        const __m128i src =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i * 4)), zero);
+        const __m128i dst =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + i * 4)), zero);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i * 4), _mm_packus_epi16(put(src, dst), zero));
     }
 #endif
     for (; i < n; ++i)

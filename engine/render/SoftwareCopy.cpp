@@ -1,5 +1,7 @@
 #include "engine/render/SoftwareCopy.h"
 
+#include "engine/render/ScaledRows.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -85,7 +87,8 @@ void blendRow(Uint32* d, const Uint32* s, int n) {
 } // namespace
 
 bool copySoftware(SDL_Surface* target, const SDL_Surface* source, SDL_Rect from, const SDL_FRect& to,
-                  const SDL_Rect& clip, CopyBlend blend) {
+                  const SDL_Rect& clip, CopyBlend blend, const ScaledRows* runs) {
+    const SDL_Point origin{from.x, from.y};
     SDL_Rect at{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
                 static_cast<int>(to.h)};
     if (at.w != from.w || at.h != from.h)
@@ -114,10 +117,60 @@ bool copySoftware(SDL_Surface* target, const SDL_Surface* source, SDL_Rect from,
         Uint32* d =
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + (at.y + y) * target->pitch) +
             at.x;
-        if (blend == CopyBlend::Replace)
+        if (blend == CopyBlend::Replace) {
             std::memcpy(d, s, std::size_t(from.w) * 4);
-        else
+        } else if (runs) {
+            // Clear runs are left unread, opaque ones copied; a run's pixels blend as the row's would.
+            const int r = from.y + y - origin.y, lo = from.x - origin.x, hi = lo + from.w;
+            for (int k = runs->rowRuns[r]; k < runs->rowRuns[r + 1]; ++k) {
+                const ScaledRows::Run& run = runs->runs[k];
+                const int b = std::max<int>(lo, run.begin), e = std::min<int>(hi, run.end);
+                if (b >= e)
+                    continue;
+                if (run.opaque)
+                    std::memcpy(d + (b - lo), s + (b - lo), std::size_t(e - b) * 4);
+                else
+                    blendRow(d + (b - lo), s + (b - lo), e - b);
+            }
+        } else {
             blendRow(d, s, from.w);
+        }
+    }
+    return true;
+}
+
+bool convertSoftware(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r) {
+    if (from->format->format != SDL_PIXELFORMAT_RGBA32 ||
+        (to->format->format != SDL_PIXELFORMAT_RGB888 && to->format->format != SDL_PIXELFORMAT_ARGB8888))
+        return false;
+    SDL_Rect at;
+    const SDL_Rect within{0, 0, std::min(from->w, to->w), std::min(from->h, to->h)};
+    if (!SDL_IntersectRect(&r, &within, &at))
+        return true;
+    // Red and blue trade places; RGB888 keeps the byte the target had where ARGB8888 keeps alpha.
+    const Uint32 kept = to->format->format == SDL_PIXELFORMAT_RGB888 ? 0xFF000000u : 0;
+    const Uint32 carried = 0xFF00FF00u & ~kept;
+    for (int y = at.y; y < at.y + at.h; ++y) {
+        const Uint32* s =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + y * from->pitch) + at.x;
+        Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch) + at.x;
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i keptBits = _mm_set1_epi32(static_cast<int>(kept));
+        const __m128i carriedBits = _mm_set1_epi32(static_cast<int>(carried));
+        const __m128i low = _mm_set1_epi32(0xFF);
+        for (; i + 4 <= at.w; i += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            const __m128i swapped = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low),
+                                                 _mm_slli_epi32(_mm_and_si128(p, low), 16));
+            const __m128i out = _mm_or_si128(_mm_or_si128(_mm_and_si128(p, carriedBits), swapped),
+                                             _mm_and_si128(q, keptBits));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+        }
+#endif
+        for (; i < at.w; ++i)
+            d[i] = (s[i] & carried) | (s[i] >> 16 & 0xFF) | (s[i] & 0xFF) << 16 | (d[i] & kept);
     }
     return true;
 }

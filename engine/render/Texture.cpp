@@ -154,6 +154,19 @@ const ScaledRows* Texture::scaledRows(const SDL_Rect& from, int width, bool flip
     return (m_scaledRows[key] = std::move(made)).get();
 }
 
+const ScaledRows* Texture::rowRuns(const SDL_Rect& from) {
+    const std::array<int, 4> key{from.x, from.y, from.w, from.h};
+    if (auto it = m_rowRuns.find(key); it != m_rowRuns.end())
+        return it->second.get();
+    if (from.w <= 0 || from.w > 65535 || from.h <= 0 || from.x < 0 || from.y < 0 ||
+        from.x + from.w > m_width || from.y + from.h > m_height)
+        return nullptr;
+    const SDL_Surface* source = surface();
+    if (!source)
+        return nullptr;
+    return (m_rowRuns[key] = std::make_unique<ScaledRows>(ScaledRows::runsOf(source, from))).get();
+}
+
 SDL_Texture* Texture::deviceTexture(SDL_Renderer* renderer, bool keepPixels) {
     if (m_device && m_deviceOwner == renderer)
         return m_device;

@@ -53,6 +53,9 @@ public:
     // A rectangle (within the picture) resampled across to `width` columns for offscreen copies, made
     // on first use and kept while the picture lives; null once all pictures hold a few MB of them.
     const ScaledRows* scaledRows(const SDL_Rect& from, int width, bool flipX);
+    // The runs of a rectangle within the picture at its own width (ScaledRows::runsOf), kept alike;
+    // null when the rectangle is not within the picture or its pixels cannot be read.
+    const ScaledRows* rowRuns(const SDL_Rect& from);
 
     // `keepPixels`: an offscreen renderer reads the pixels again for its own copies (they then live in the
     // device texture, one copy for both); a window's does not.
@@ -82,6 +85,7 @@ private:
     std::uint64_t m_serial;
     std::map<std::array<int, 4>, bool> m_opaqueRegions;
     std::map<std::array<int, 6>, std::unique_ptr<ScaledRows>> m_scaledRows;
+    std::map<std::array<int, 4>, std::unique_ptr<ScaledRows>> m_rowRuns;
     std::size_t m_scaledPixels = 0;
     std::string m_name;
 };

@@ -1,6 +1,7 @@
 // Our unscaled copies against SDL's software renderer copying the same rectangles: every pixel equal.
 
 #include "engine/render/SoftwareCopy.h"
+#include "engine/render/ScaledRows.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,6 @@ TEST(SoftwareCopy, CopiesAndBlendsTheSamePixelsAsSdlsSoftwareRenderer) {
         SDL_SetSurfaceBlendMode(background, SDL_BLENDMODE_NONE);
         SDL_SetClipRect(reference, nullptr);
         SDL_BlitSurface(background, nullptr, reference, nullptr);
-        std::memcpy(ours->pixels, background->pixels, std::size_t(background->pitch) * kH);
 
         SDL_Renderer* r = SDL_CreateSoftwareRenderer(reference);
         ASSERT_TRUE(r);
@@ -56,12 +56,58 @@ TEST(SoftwareCopy, CopiesAndBlendsTheSamePixelsAsSdlsSoftwareRenderer) {
 
         SDL_Rect within{0, 0, kW, kH};
         const SDL_FRect whole{0, 0, kW, kH};
-        if (SDL_HasIntersectionF(&to, &whole) && (!clipped || SDL_IntersectRect(&clip, &within, &within)))
-            ASSERT_TRUE(eng::copySoftware(ours, source, from, to, within, blend));
-        ASSERT_EQ(0, std::memcmp(reference->pixels, ours->pixels, std::size_t(ours->pitch) * kH))
-            << "round " << round << ": from " << from.x << "," << from.y << " " << from.w << "x" << from.h
-            << " to " << to.x << "," << to.y << " clip " << clipped << " blend " << int(blend);
+        const bool drawn =
+            SDL_HasIntersectionF(&to, &whole) && (!clipped || SDL_IntersectRect(&clip, &within, &within));
+        // Row by row, and run by run of the picture's own clear, opaque and translucent pixels.
+        const eng::ScaledRows runs = eng::ScaledRows::runsOf(source, from);
+        for (const eng::ScaledRows* known : {static_cast<const eng::ScaledRows*>(nullptr), &runs}) {
+            std::memcpy(ours->pixels, background->pixels, std::size_t(background->pitch) * kH);
+            if (drawn)
+                ASSERT_TRUE(eng::copySoftware(ours, source, from, to, within, blend, known));
+            ASSERT_EQ(0, std::memcmp(reference->pixels, ours->pixels, std::size_t(ours->pitch) * kH))
+                << "round " << round << (known ? ", by runs" : "") << ": from " << from.x << "," << from.y
+                << " " << from.w << "x" << from.h << " to " << to.x << "," << to.y << " clip " << clipped
+                << " blend " << int(blend);
+        }
     }
     for (SDL_Surface* s : {source, background, reference, ours})
         SDL_FreeSurface(s);
+}
+
+// A frame sent to a window's pixels: the same 32 bits SDL's own conversion writes, the target's spare
+// byte included, and only inside the rectangle.
+TEST(SoftwareCopy, ConvertsFramesIntoAWindowsFormatAsSdlDoes) {
+    constexpr int kW = 37, kH = 23;
+    std::mt19937 rng(8);
+    auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto noise = [&](SDL_Surface* s) {
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
+                    static_cast<Uint32>(rng());
+    };
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SDL_Surface* reference = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+        SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+        for (int round = 0; round < 100; ++round) {
+            noise(frame);
+            noise(reference);
+            std::memcpy(ours->pixels, reference->pixels, std::size_t(ours->pitch) * kH);
+            const SDL_Rect r{between(-8, kW), between(-8, kH), between(0, kW + 8), between(0, kH + 8)};
+            SDL_Rect at = r, from = r;
+            SDL_BlitSurface(frame, &from, reference, &at);
+            ASSERT_TRUE(eng::convertSoftware(frame, ours, r));
+            ASSERT_EQ(0, std::memcmp(reference->pixels, ours->pixels, std::size_t(ours->pitch) * kH))
+                << "round " << round << ": " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        }
+        SDL_FreeSurface(reference);
+        SDL_FreeSurface(ours);
+    }
+    SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_BGR888);
+    EXPECT_FALSE(eng::convertSoftware(frame, other, {0, 0, kW, kH})) << "left to SDL";
+    SDL_FreeSurface(other);
+    SDL_FreeSurface(frame);
 }
