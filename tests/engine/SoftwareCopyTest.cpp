@@ -62,8 +62,9 @@ TEST(SoftwareCopy, CopiesAndBlendsTheSamePixelsAsSdlsSoftwareRenderer) {
         const eng::ScaledRows runs = eng::ScaledRows::runsOf(source, from);
         for (const eng::ScaledRows* known : {static_cast<const eng::ScaledRows*>(nullptr), &runs}) {
             std::memcpy(ours->pixels, background->pixels, std::size_t(background->pitch) * kH);
-            if (drawn)
+            if (drawn) {
                 ASSERT_TRUE(eng::copySoftware(ours, source, from, to, within, blend, known));
+            }
             ASSERT_EQ(0, std::memcmp(reference->pixels, ours->pixels, std::size_t(ours->pitch) * kH))
                 << "round " << round << (known ? ", by runs" : "") << ": from " << from.x << "," << from.y
                 << " " << from.w << "x" << from.h << " to " << to.x << "," << to.y << " clip " << clipped
