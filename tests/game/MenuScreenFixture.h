@@ -47,8 +47,10 @@ protected:
         m_reports = sink.get();
         Analytics::setSink(std::move(sink));
         eng::Director::instance().reset();
-        // A stage left open by an earlier test would bring up the skill news over the screens.
+        // A stage left open by an earlier test would bring up the skill news over the screens, and a
+        // battle's end would open the preparation a moment after the menu is built.
         CSingleton<CStageInfo>::getInstance()->setCurrnetStage(0);
+        CSingleton<CStageInfo>::getInstance()->setNewStageOpen(0);
         eng::Director::instance().runWithScene(GameMenuScene::createScene());
         frames(1);
     }
