@@ -19,10 +19,14 @@
 class AnimTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Director::instance().reset();
         eng::TextureCache::instance().removeAllTextures();
         eng::FileUtils::instance().setAssetRoot(ANIM_FIXTURES);
         m_previousSink = eng::setLogSink([this](const std::string& line) { logs.push_back(line); });
+        freshScene();
+    }
+    // A new running scene, with the frame count back at 0.
+    void freshScene() {
+        eng::Director::instance().reset();
         scene = eng::Scene::create();
         eng::Director::instance().runWithScene(scene);
     }

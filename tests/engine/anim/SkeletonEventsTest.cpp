@@ -19,9 +19,7 @@ protected:
     }
     // A new scene and hero, with the frame count back at 0.
     void restart() {
-        eng::Director::instance().reset();
-        scene = eng::Scene::create();
-        eng::Director::instance().runWithScene(scene);
+        freshScene();
         hero = SkeletonAnimation::createWithFile("hero/hero.json", "hero/hero.atlas");
         ASSERT_TRUE(hero);
         scene->addChild(hero.get());

@@ -23,9 +23,7 @@ protected:
     }
     // A new scene and twins, with the frame count back at 0.
     void restart() {
-        eng::Director::instance().reset();
-        scene = eng::Scene::create();
-        eng::Director::instance().runWithScene(scene);
+        freshScene();
         heard.clear();
         watched = twin("watched");
         left = twin("left");
