@@ -153,6 +153,11 @@ bool Autoplay::frame() {
     return onShow();
 }
 
+void Autoplay::runWhile(int limitFrames, const std::function<bool()>& more) {
+    for (int i = 0; i < limitFrames && more() && frame(); ++i) {
+    }
+}
+
 Autoplay::Totals Autoplay::totals() const {
     Totals t;
     for (const auto& [key, n] : BattleView(m_board).getClearTotals()) {
@@ -301,8 +306,7 @@ bool Autoplay::battleEnding() const {
 
 bool Autoplay::waitForEnd() {
     const int limit = static_cast<int>(kSettleLimitSeconds * kFramesPerSecond);
-    for (int i = 0; i < limit && !BattleView(m_board).getGameOver() && frame(); ++i) {
-    }
+    runWhile(limit, [this] { return !BattleView(m_board).getGameOver(); });
     if (BattleView(m_board).getGameOver())
         return true;
     m_failure = "the battle's end was decided but did not come within " + seconds(limit) + " (" +
@@ -336,8 +340,7 @@ bool Autoplay::restartBattle() {
         m_outOfStamina = true;
         return false;
     }
-    for (int i = 0; i < limit && BattleView(m_board).getGameOver() && frame(); ++i) {
-    }
+    runWhile(limit, [this] { return BattleView(m_board).getGameOver(); });
     if (BattleView(m_board).getGameOver()) {
         m_failure = "the battle did not start again";
         return false;
@@ -362,10 +365,9 @@ int Autoplay::step(bool& ended) {
     if (m_castSkills && skillReady())
         return castSkill(ended);
     // The guided first stage shows where to move a moment after its deal; a player waits for it.
-    for (int i = 0; i < kGuideWaitFrames && !BattleView(m_board).getMoveLimit().free &&
-                    BattleView(m_board).getGuideSpot().size.width <= 0 && frame();
-         ++i) {
-    }
+    runWhile(kGuideWaitFrames, [this] {
+        return !BattleView(m_board).getMoveLimit().free && BattleView(m_board).getGuideSpot().size.width <= 0;
+    });
     AutoplayMove move = chooseMove();
     if (!m_hintFault.empty())
         return fail(m_hintFault);

@@ -100,6 +100,8 @@ private:
     bool onShow() const;
     // Runs one frame; false when the battle is no longer on show after it.
     bool frame();
+    // Runs frames while `more` holds, at most `limitFrames`, and stops when the battle leaves the screen.
+    void runWhile(int limitFrames, const std::function<bool()>& more);
     // Counts the battle that ended, won or lost, and says which on the move's line.
     void countEnd();
     // The chosen skill's cost is in the energy bar and no skill runs.
