@@ -26,13 +26,29 @@ GameManager* GameManager::getInstance() {
     return instance.get();
 }
 
-GameManager::GameManager() : m_eventCenter(std::make_unique<marzenevents::EventCenter>()) {
+GameManager::GameManager() {
+    openEventCenter();
+    LoadingTask::setDispatcher([this](const marzenevents::Event& e) { dispatchEvent(e); });
+}
+
+void GameManager::openEventCenter() {
     using marzenevents::Event;
+    m_eventCenter = std::make_unique<marzenevents::EventCenter>();
     m_eventCenter->registerEventType(
         {kEventLoadingTask, 4}, [this](const Event& e) { eventHandlerLoadingTask(e); }, 0);
     m_eventCenter->registerEventType(
         {kEventLoadingComplete, 1}, [this](const Event& e) { eventHandlerLoadingTaskComplet(e); }, 0);
-    LoadingTask::setDispatcher([this](const Event& e) { dispatchEvent(e); });
+}
+
+void GameManager::abandonLoading() {
+    if (!m_loadingQueue)
+        return;
+    if (m_loadingNode)
+        m_loadingNode->removeChildByTag(kLoadingTag);
+    m_loadingNode = nullptr;
+    openEventCenter(); // its pending events point at the tasks freed below
+    m_loadingQueue->dispose();
+    m_loadingQueue.reset();
 }
 
 void GameManager::startUpdate() {
@@ -102,7 +118,7 @@ void GameManager::eventHandlerLoadingTaskComplet(const marzenevents::Event&) {
     eng::log("loading run to state %d: %d tasks, %.1f ms of work over %.2f s", m_targetState,
              m_loadingQueue ? m_loadingQueue->getTotal() : 0, m_workSeconds * 1000,
              eng::Clock::instance().now() - m_startedAt);
-    eng::Node* owner = m_loadingNode;
+    const eng::Ptr<eng::Node> owner = std::move(m_loadingNode);
     if (owner)
         owner->removeChildByTag(kLoadingTag);
     eng::Director& director = eng::Director::instance();
@@ -129,7 +145,6 @@ void GameManager::eventHandlerLoadingTaskComplet(const marzenevents::Event&) {
     SaveNotice::showPending();
     if (owner)
         owner->removeAllChildren();
-    m_loadingNode = nullptr;
     if (m_loadingQueue)
         m_loadingQueue->dispose();
     m_loadingQueue.reset();

@@ -33,6 +33,10 @@ public:
     // Stage results waiting for the next menu loading run, applied in key order and then forgotten.
     void applyPendingResults();
 
+    // Drops a loading run that is going, without its change of scene: a test that ends in the middle of
+    // one hands nothing on to the next test in the same process.
+    void abandonLoading();
+
     void update(float dt) override;
     std::string describe() const override { return "GameManager"; }
 
@@ -42,11 +46,12 @@ public:
 
 private:
     GameManager();
+    void openEventCenter();
     void appendFirstEntryScript(LoadingTaskQueune& queue);
     void appendMainMenuScript(LoadingTaskQueune& queue);
     void appendBattleScript(LoadingTaskQueune& queue);
 
-    eng::Node* m_loadingNode = nullptr;
+    eng::Ptr<eng::Node> m_loadingNode; // held: the run's end takes its animation off it
     GAMESRATE m_targetState = kStateNone;
     std::unique_ptr<marzenevents::EventCenter> m_eventCenter;
     std::unique_ptr<LoadingTaskQueune> m_loadingQueue;

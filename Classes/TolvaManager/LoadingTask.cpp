@@ -4,10 +4,13 @@
 #include "TolvaManager/LoadingTaskEventData.h"
 #include "engine/base/Log.h"
 
+#include <utility>
+
 LoadingTask::Dispatcher LoadingTask::m_dispatcher;
 
-void LoadingTask::setDispatcher(Dispatcher dispatcher) {
-    m_dispatcher = std::move(dispatcher);
+LoadingTask::Dispatcher LoadingTask::setDispatcher(Dispatcher dispatcher) {
+    std::swap(m_dispatcher, dispatcher);
+    return dispatcher;
 }
 
 bool LoadingTask::doTaskReq(float delay) {

@@ -25,8 +25,9 @@ public:
     ITaskReporter* getReporter() const { return m_reporter; }
 
     // Where doTaskReq() sends its events: GameManager installs its own dispatchEvent when it is set up;
-    // tests install an event center of their own. Null uninstalls.
-    static void setDispatcher(Dispatcher dispatcher);
+    // tests install an event center of their own and put the one they replaced back. Null uninstalls.
+    // Gives the dispatcher installed before.
+    static Dispatcher setDispatcher(Dispatcher dispatcher);
 
 private:
     ITaskReporter* m_reporter = nullptr; // the owning queue while it runs; not owned

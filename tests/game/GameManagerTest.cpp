@@ -103,4 +103,23 @@ TEST_F(GameManagerTest, ASecondRequestDuringARunIsIgnored) {
     EXPECT_FALSE(manager->isLoading());
 }
 
+// The screen that asked may leave the scene before the run ends; the run still takes its animation off
+// that screen at the end (under the address sanitizer a freed screen would show here).
+TEST_F(GameManagerTest, ARunOutlivesTheScreenThatAskedForIt) {
+    GameManager* manager = GameManager::getInstance();
+    manager->startUpdate();
+    eng::Ptr<eng::Layer> asked = eng::Layer::create();
+    m_screen->addChild(asked.get());
+    m_screen->addChild(manager);
+    manager->startLoading(kStateMainMenu, asked.get(), 0.3f);
+    eng::Director::instance().mainLoop();
+    asked->removeFromParent();
+    asked = nullptr;
+    for (int i = 0; i < 200 && manager->isLoading(); ++i)
+        eng::Director::instance().mainLoop();
+    EXPECT_FALSE(manager->isLoading());
+    const eng::Scene* now = eng::Director::instance().getRunningScene();
+    EXPECT_EQ(now->getChildren().front()->describe(), "GameMenuScene");
+}
+
 } // namespace

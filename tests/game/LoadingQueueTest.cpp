@@ -45,7 +45,7 @@ protected:
 
     void SetUp() override {
         m_oldSink = eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });
-        LoadingTask::setDispatcher([this](const Event& e) { m_center.dispatchEvent(e); });
+        m_oldDispatcher = LoadingTask::setDispatcher([this](const Event& e) { m_center.dispatchEvent(e); });
         m_center.registerEventType(
             {kEventLoadingTask, 4},
             [this](const Event& e) {
@@ -62,7 +62,7 @@ protected:
         restart();
     }
     void TearDown() override {
-        LoadingTask::setDispatcher(nullptr);
+        LoadingTask::setDispatcher(m_oldDispatcher); // the game manager's, when a test before set it up
         eng::setLogSink(m_oldSink);
     }
     void restart() {
@@ -108,6 +108,7 @@ protected:
     std::vector<int> m_completed; // frames in which the completion arrived
     std::vector<std::string> m_log;
     eng::LogSink m_oldSink;
+    LoadingTask::Dispatcher m_oldDispatcher;
 };
 
 TEST_F(LoadingRun, TasksRunOnePerFrameAndNoFasterThanTheirShareOfTheDelay) {

@@ -17,6 +17,7 @@
 #include "TolvaTools/CSingleton.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/storage/UserDefault.h"
 
 #include <filesystem>
@@ -327,6 +328,7 @@ TEST_F(TablesTest, MissingTablesLeaveTheModelsAsTheyWereAndSaySo) {
 }
 
 TEST_F(TablesTest, MissingIconFramesAreReportedAndTheGameGoesOn) {
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile("Res/UI/icon.plist"); // read afresh
     CGameData::getInstance()->loadTexture();
     EXPECT_TRUE(logged("Res/UI/icon.plist"));
 }
