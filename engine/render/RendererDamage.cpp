@@ -3,6 +3,7 @@
 // pixels come out exactly as drawing the whole frame would make them.
 #include "engine/render/DamageRegion.h"
 #include "engine/render/DrawCommand.h"
+#include "engine/render/KeptRun.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
@@ -67,16 +68,34 @@ void Renderer::countTriangle(const PixelVertex& a, const PixelVertex& b, const P
     m_filled += areaOf(poly);
 }
 
+// The last command from `from` on that covers `r` with opaque pixels, drawn with no clip.
+bool Renderer::lastCover(const std::vector<DrawCommand>& commands, const SDL_Rect& r, std::size_t from,
+                         std::size_t& at) {
+    for (std::size_t i = commands.size(); i-- > from;)
+        if (!m_footprints[i].clipped && SDL_HasIntersection(&m_footprints[i].bounds, &r) &&
+            coversRect(commands[i], r)) {
+            at = i;
+            return true;
+        }
+    return false;
+}
+
 void Renderer::drawWhole(const std::vector<DrawCommand>& commands) {
     const SDL_Rect all{0, 0, m_width, m_height};
+    if (m_kept && m_kept->taken) {
+        redraw(commands, {all});
+        return;
+    }
     std::size_t first = 0;
-    bool covered = false;
-    for (std::size_t i = commands.size(); i-- > 0 && !covered;)
-        if (!m_footprints[i].clipped && coversRect(commands[i], all))
-            first = i, covered = true;
+    const bool covered = lastCover(commands, all, 0, first);
     startFrame(m_recordClear, !covered);
-    for (std::size_t i = first; i < commands.size(); ++i)
-        replay(commands[i]);
+    const std::size_t takeAt = m_kept ? m_kept->end() : commands.size() + 1;
+    for (std::size_t i = first; i <= commands.size(); ++i) {
+        if (i == takeAt)
+            takeKeptPixels();
+        if (i < commands.size())
+            replay(commands[i]);
+    }
     end();
     m_damage.assign(1, all);
 }
@@ -123,34 +142,51 @@ bool Renderer::damageSinceShown(std::vector<SDL_Rect>& rects) const {
     return true;
 }
 
+// Draws `r` from the last command that covers it, or from the clear; the kept run's pixels are taken
+// from it before command `takeAt` when the drawing starts before that.
+void Renderer::redrawRect(const std::vector<DrawCommand>& commands, const SDL_Rect& r, std::size_t takeAt) {
+    m_redraw = r;
+    std::size_t first = 0;
+    const bool covered = lastCover(commands, r, 0, first);
+    m_clips.clear();
+    applyClip();
+    if (!covered) {
+        // As SDL clears a whole target: the colour written as it is, not blended.
+        SDL_SetRenderDrawBlendMode(m_device, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_device, m_recordClear.r, m_recordClear.g, m_recordClear.b, m_recordClear.a);
+        SDL_RenderFillRect(m_device, &r);
+        m_filled += double(r.w) * r.h;
+    }
+    for (std::size_t i = first; i <= commands.size(); ++i) {
+        if (i == takeAt)
+            takeKeptPixels();
+        if (i == commands.size())
+            break;
+        if (commands[i].kind == DrawCommand::Kind::PushClip ||
+            commands[i].kind == DrawCommand::Kind::PopClip ||
+            SDL_HasIntersection(&m_footprints[i].bounds, &r))
+            replay(commands[i]);
+    }
+    flush();
+}
+
 void Renderer::redraw(const std::vector<DrawCommand>& commands, const std::vector<SDL_Rect>& rects) {
     startFrame(m_recordClear, false);
     m_redrawing = true;
-    for (const SDL_Rect& r : rects) {
-        m_redraw = r;
-        std::size_t first = 0;
-        bool covered = false;
-        for (std::size_t i = commands.size(); i-- > 0 && !covered;)
-            if (!m_footprints[i].clipped && SDL_HasIntersection(&m_footprints[i].bounds, &r) &&
-                coversRect(commands[i], r))
-                first = i, covered = true;
-        m_clips.clear();
-        applyClip();
-        if (!covered) {
-            // As SDL clears a whole target: the colour written as it is, not blended.
-            SDL_SetRenderDrawBlendMode(m_device, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(m_device, m_recordClear.r, m_recordClear.g, m_recordClear.b,
-                                   m_recordClear.a);
-            SDL_RenderFillRect(m_device, &r);
-            m_filled += double(r.w) * r.h;
-        }
-        for (std::size_t i = first; i < commands.size(); ++i)
-            if (commands[i].kind == DrawCommand::Kind::PushClip ||
-                commands[i].kind == DrawCommand::Kind::PopClip ||
-                SDL_HasIntersection(&m_footprints[i].bounds, &r))
-                replay(commands[i]);
-        flush();
+    constexpr std::size_t kNoTake = ~std::size_t(0);
+    // A run not yet taken is taken from its whole box, drawn first as any rectangle.
+    bool boxDrawn = false;
+    std::size_t hiddenAt = 0;
+    if (m_kept && !m_kept->taken && cutsNoStretchedCopy(m_kept->box, 0) &&
+        !lastCover(commands, m_kept->box, m_kept->end(), hiddenAt)) {
+        redrawRect(commands, m_kept->box, m_kept->end());
+        boxDrawn = m_kept->taken;
     }
+    for (const SDL_Rect& r : rects)
+        if (m_kept && m_kept->taken)
+            redrawSplitByKeptBox(commands, r, boxDrawn);
+        else
+            redrawRect(commands, r, kNoTake);
     m_redrawing = false;
     m_clips.clear();
     applyClip();
