@@ -492,7 +492,7 @@ TEST(DamageRedraw, ALeadingRunThatStaysIsKeptAndCopiedWhereItDraws) {
         to.popClip();
         if (f.stretchedCopy)
             to.drawImage(stretched.get(), {0, 0, 40, 30}, false,
-                         Affine::translation(f.layerX + 100, 150) * Affine::scaling(1.012f, 1.015f),
+                         Affine::translation(f.layerX + 100, 150) * Affine::scaling(0.99f, 0.985f),
                          {0, 0, 40, 30}, {255, 255, 255, 255});
     };
     auto present = [&](const Frame& f) {
