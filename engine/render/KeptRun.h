@@ -31,7 +31,6 @@ struct Renderer::KeptRun {
     SDL_Rect box{};
     SDL_Surface* pixels = nullptr; // box-sized, RGBA32
     bool taken = false;            // false until the pixels were copied from a frame drawn
-    int framesSinceTaken = 0;
 };
 
 } // namespace eng

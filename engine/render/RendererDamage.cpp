@@ -7,7 +7,9 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace eng {
 
@@ -105,8 +107,9 @@ bool Renderer::damageSinceShown(std::vector<SDL_Rect>& rects) const {
     if (!m_shownValid || m_shownClear != m_recordClear)
         return false;
     const std::vector<Footprint>&was = m_shown, &now = m_footprints;
-    // The two lists agree on a leading and a trailing run; in between, command by command when as many
-    // commands were drawn, else all of them.
+    // The two lists agree on a leading and a trailing run; in between, the commands outside the longest
+    // run of them both frames drew in the same order: outside those commands' pixels the two frames draw
+    // the same commands in the same order.
     std::size_t head = 0;
     while (head < was.size() && head < now.size() && was[head].signature == now[head].signature)
         ++head;
@@ -119,7 +122,27 @@ bool Renderer::damageSinceShown(std::vector<SDL_Rect>& rects) const {
     // (measured on the battle's frames).
     constexpr std::size_t kMostRects = 4;
     DamageRegion region(kMostRects);
-    if (wasEnd == nowEnd) {
+    const std::size_t a = wasEnd - head, b = nowEnd - head;
+    constexpr std::size_t kMostCells = std::size_t(1) << 18; // bounds the matching's table
+    if (a * b <= kMostCells) {
+        // common[i * (b + 1) + j]: the longest common run of was[head + i ..] and now[head + j ..].
+        std::vector<std::uint16_t> common((a + 1) * (b + 1), 0);
+        auto at = [&](std::size_t i, std::size_t j) -> std::uint16_t& { return common[i * (b + 1) + j]; };
+        for (std::size_t i = a; i-- > 0;)
+            for (std::size_t j = b; j-- > 0;)
+                at(i, j) = was[head + i].signature == now[head + j].signature
+                               ? std::uint16_t(at(i + 1, j + 1) + 1)
+                               : std::max(at(i + 1, j), at(i, j + 1));
+        std::size_t i = 0, j = 0;
+        while (i < a || j < b) {
+            if (i < a && j < b && was[head + i].signature == now[head + j].signature)
+                ++i, ++j;
+            else if (j == b || (i < a && at(i + 1, j) >= at(i, j + 1)))
+                region.add(was[head + i++].bounds);
+            else
+                region.add(now[head + j++].bounds);
+        }
+    } else if (wasEnd == nowEnd) {
         for (std::size_t i = head; i < nowEnd; ++i)
             if (was[i].signature != now[i].signature)
                 region.add(was[i].bounds), region.add(now[i].bounds);

@@ -13,8 +13,6 @@ namespace {
 // Frames a run must have stayed unchanged before it is kept: a run that changes soon after costs a
 // copy of its box for nothing.
 constexpr std::size_t kSettleFrames = 8;
-// Frames a kept run serves before a longer settled one may replace it.
-constexpr int kRegrowAfter = 64;
 // Commands after the cover: fewer cost less to draw than to keep.
 constexpr std::size_t kWorthKeeping = 4;
 
@@ -48,13 +46,12 @@ void Renderer::planKeptRun(const std::vector<DrawCommand>& commands) {
     // A changed run (another screen, most often) frees its pixels at once.
     if (m_kept && !keptRunHolds(*m_kept, first, covered))
         m_kept.reset();
-    if (m_kept)
-        ++m_kept->framesSinceTaken;
     if (m_stableRuns.size() < kSettleFrames)
         return;
     const std::size_t end = *std::min_element(m_stableRuns.begin(), m_stableRuns.end());
-    if (end <= first + kWorthKeeping ||
-        (m_kept && (end <= m_kept->end() || m_kept->framesSinceTaken < kRegrowAfter)))
+    // A kept run serves until it changes: a longer one that settled later was seen to change again
+    // within frames in the battle, for two takings of the box.
+    if (m_kept || end <= first + kWorthKeeping)
         return;
     auto run = std::make_unique<KeptRun>();
     run->first = first;
@@ -108,7 +105,6 @@ void Renderer::takeKeptPixels() {
                  CopyBlend::Replace);
     m_filled += double(run.box.w) * run.box.h;
     run.taken = true;
-    run.framesSinceTaken = 0;
 }
 
 // `inner` lies in the kept box: its pixels are copied from the run's, then the commands after the run

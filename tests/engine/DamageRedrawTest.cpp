@@ -465,6 +465,39 @@ TEST(DamageRedraw, ASmallChangeFillsFewPixelsAndABigOneDrawsWhole) {
     EXPECT_EQ(r->damage(), std::vector<SDL_Rect>({{0, 0, 240, 320}})) << "most of the target changed";
 }
 
+// Pictures that appear or vanish between others, as falling gems do, damage only their own places: the
+// commands around them are the same, in the same order.
+TEST(DamageRedraw, ACommandThatAppearsOrVanishesDamagesOnlyItsPlace) {
+    auto r = Renderer::createOffscreen(240, 320, {240, 320});
+    std::mt19937 rng(4);
+    const auto tex = noiseTexture(rng, 20, 20, false);
+    auto frame = [&](const std::vector<int>& shown) {
+        r->beginRecording(kClear);
+        for (int i : shown)
+            r->drawImage(tex.get(), {0, 0, 20, 20}, false, Affine::translation(7.0f * i, 10.0f * i),
+                         {0, 0, 20, 20}, {255, 255, 255, 255});
+        r->endRecording();
+        r->drawRecording();
+    };
+    std::vector<int> all;
+    for (int i = 0; i < 30; ++i)
+        all.push_back(i);
+    std::vector<int> without = all;
+    without.erase(without.begin() + 10);
+    without.erase(without.begin() + 20); // the one at 21
+    for (const auto& [before, after] : {std::pair{all, without}, std::pair{without, all}}) {
+        frame(before);
+        frame(after);
+        ASSERT_FALSE(r->damage().empty());
+        for (const SDL_Rect& d : r->damage()) {
+            // Each place with its margins: 24 x 24 pixels.
+            const bool tenth = d.x >= 68 && d.x + d.w <= 92, twentyFirst = d.x >= 145 && d.x + d.w <= 169;
+            EXPECT_TRUE((tenth || twentyFirst) && d.w * d.h <= 26 * 26)
+                << d.x << "," << d.y << " " << d.w << "x" << d.h;
+        }
+    }
+}
+
 // A backdrop and twenty layers that stay, and a small picture moving over them: once the layers have
 // stayed a few frames their pixels are kept, and a frame then fills the moved picture's rectangle about
 // once, not once a layer; a change in the layers draws them again. Every frame matches one drawn whole.
