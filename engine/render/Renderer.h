@@ -133,6 +133,7 @@ private:
     void planKeptRun(const std::vector<DrawCommand>& commands);
     bool keptRunHolds(const KeptRun& run, std::size_t first, bool covered) const;
     bool cutsNoStretchedCopy(const SDL_Rect& piece, std::size_t from) const;
+    bool worthTakingKept(const std::vector<DrawCommand>& commands, const std::vector<SDL_Rect>& rects);
     void takeKeptPixels();
     void redrawFromKept(const std::vector<DrawCommand>& commands, const SDL_Rect& inner);
     void redrawSplitByKeptBox(const std::vector<DrawCommand>& commands, const SDL_Rect& r, bool boxDrawn);

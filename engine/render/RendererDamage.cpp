@@ -197,11 +197,10 @@ void Renderer::redraw(const std::vector<DrawCommand>& commands, const std::vecto
     startFrame(m_recordClear, false);
     m_redrawing = true;
     constexpr std::size_t kNoTake = ~std::size_t(0);
-    // A run not yet taken is taken from its whole box, drawn first as any rectangle.
+    // A run not yet taken is taken from its whole box, drawn first as any rectangle, when the damage
+    // redraws much of the box anyway; else a whole frame takes it.
     bool boxDrawn = false;
-    std::size_t hiddenAt = 0;
-    if (m_kept && !m_kept->taken && cutsNoStretchedCopy(m_kept->box, 0) &&
-        !lastCover(commands, m_kept->box, m_kept->end(), hiddenAt)) {
+    if (m_kept && !m_kept->taken && worthTakingKept(commands, rects)) {
         redrawRect(commands, m_kept->box, m_kept->end());
         boxDrawn = m_kept->taken;
     }

@@ -96,6 +96,18 @@ bool Renderer::cutsNoStretchedCopy(const SDL_Rect& piece, std::size_t from) cons
     return true;
 }
 
+// Taking the run in a redrawn frame draws its whole box: worth it when the damage covers half of it.
+bool Renderer::worthTakingKept(const std::vector<DrawCommand>& commands, const std::vector<SDL_Rect>& rects) {
+    const SDL_Rect& box = m_kept->box;
+    long inside = 0;
+    for (const SDL_Rect& r : rects)
+        if (SDL_Rect part; SDL_IntersectRect(&r, &box, &part))
+            inside += long(part.w) * part.h;
+    std::size_t hiddenAt = 0;
+    return inside * 2 >= long(box.w) * box.h && cutsNoStretchedCopy(box, 0) &&
+           !lastCover(commands, box, m_kept->end(), hiddenAt);
+}
+
 void Renderer::takeKeptPixels() {
     flush();
     SDL_RenderFlush(m_device);

@@ -499,8 +499,9 @@ TEST(DamageRedraw, ACommandThatAppearsOrVanishesDamagesOnlyItsPlace) {
 }
 
 // A backdrop and twenty layers that stay, and a small picture moving over them: once the layers have
-// stayed a few frames their pixels are kept, and a frame then fills the moved picture's rectangle about
-// once, not once a layer; a change in the layers draws them again. Every frame matches one drawn whole.
+// stayed a few frames, a frame that redraws most of them (a flash over them) keeps their pixels, and a
+// later frame fills the moved picture's rectangle about once, not once a layer; a change in the layers
+// draws them again. Every frame matches one drawn whole.
 TEST(DamageRedraw, ALeadingRunThatStaysIsKeptAndCopiedWhereItDraws) {
     auto r = Renderer::createOffscreen(240, 320, {240, 320});
     auto reference = Renderer::createOffscreen(240, 320, {240, 320});
@@ -513,6 +514,7 @@ TEST(DamageRedraw, ALeadingRunThatStaysIsKeptAndCopiedWhereItDraws) {
         float layerX;
         Vec2 moverAt;
         bool stretchedCopy;
+        bool flash = false;
     };
     auto draw = [&](Renderer& to, const Frame& f) {
         to.drawSolid({{0, 0}, {240, 0}, {240, 320}, {0, 320}}, Affine{}, {30, 60, 90, 255});
@@ -523,6 +525,10 @@ TEST(DamageRedraw, ALeadingRunThatStaysIsKeptAndCopiedWhereItDraws) {
         to.drawImage(mover.get(), {0, 0, 20, 20}, false, Affine::translation(f.moverAt.x, f.moverAt.y),
                      {0, 0, 20, 20}, {255, 255, 255, 255});
         to.popClip();
+        if (f.flash)
+            to.drawImage(layer.get(), {0, 0, 100, 100}, false,
+                         Affine::translation(30, 90) * Affine::scaling(1.4f, 1.4f), {0, 0, 100, 100},
+                         {255, 255, 255, 128});
         if (f.stretchedCopy)
             to.drawImage(stretched.get(), {0, 0, 40, 30}, false,
                          Affine::translation(f.layerX + 100, 150) * Affine::scaling(0.99f, 0.985f),
@@ -549,6 +555,7 @@ TEST(DamageRedraw, ALeadingRunThatStaysIsKeptAndCopiedWhereItDraws) {
         f.moverAt.x += 1;
         if (frame == 30)
             f.layerX += 2; // the run changes
+        f.flash = frame == 10 || frame == 40;
         if (frame >= 45)
             f.stretchedCopy = true, f.moverAt = {135 + float(frame % 2), 140};
         perDamage.push_back(present(f));
