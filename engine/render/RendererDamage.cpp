@@ -158,7 +158,9 @@ bool Renderer::damageSinceShown(std::vector<SDL_Rect>& rects) const {
             if (f.clipSensitive && region.growToHold(f.bounds))
                 grown = true;
     }
-    constexpr long kWholeFromTenths = 6; // of the target's pixels
+    // Of the target's pixels, overlaps counted twice: in the battle, where the board's rectangles start
+    // from kept pixels, 8 filled fewer than 6 or 10.
+    constexpr long kWholeFromTenths = 8;
     if (region.area() * 10 > long(m_width) * m_height * kWholeFromTenths)
         return false;
     rects = region.rects();
