@@ -58,10 +58,16 @@ SDL_Rect Renderer::withinRedraw(SDL_Rect r) const {
 }
 
 void Renderer::countTriangle(const PixelVertex& a, const PixelVertex& b, const PixelVertex& c) {
-    if (!m_redrawing) {
+    const float x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
+    const float y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
+    const float rx0 = float(m_redraw.x), rx1 = float(m_redraw.x + m_redraw.w);
+    const float ry0 = float(m_redraw.y), ry1 = float(m_redraw.y + m_redraw.h);
+    if (!m_redrawing || (x0 >= rx0 && x1 <= rx1 && y0 >= ry0 && y1 <= ry1)) {
         m_filled += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
         return;
     }
+    if (x1 <= rx0 || x0 >= rx1 || y1 <= ry0 || y0 >= ry1)
+        return;
     std::vector<Vec2> poly{{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
     poly = cut(poly, 0, float(m_redraw.x), 1);
     poly = cut(poly, 0, float(m_redraw.x + m_redraw.w), -1);
