@@ -29,7 +29,7 @@ struct Renderer::KeptRun {
     Color4B clear;
     std::vector<std::size_t> openClips; // the PushClip commands still open at the run's end
     SDL_Rect box{};
-    SDL_Surface* pixels = nullptr; // box-sized, RGBA32
+    SDL_Surface* pixels = nullptr; // box-sized, RGBA32, made when first taken
     bool taken = false;            // false until the pixels were copied from a frame drawn
 };
 

@@ -15,6 +15,10 @@ namespace {
 constexpr std::size_t kSettleFrames = 8;
 // Commands after the cover: fewer cost less to draw than to keep.
 constexpr std::size_t kWorthKeeping = 4;
+// The pixels the run draws over its box's, at least: a thinner run saves a redrawn pixel too little for
+// the memory its box takes (the menu's and the map's runs draw a third of their boxes, the battle's
+// board twice its own).
+constexpr double kLeastDepth = 1;
 
 bool holds(const SDL_Rect& outer, const SDL_Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
@@ -77,11 +81,12 @@ void Renderer::planKeptRun(const std::vector<DrawCommand>& commands) {
     run->openClips = std::move(open);
     if (run->box.w == 0)
         return;
-    run->pixels = SDL_CreateRGBSurfaceWithFormat(0, run->box.w, run->box.h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!run->pixels) {
-        log("kept pixels failed: %s", SDL_GetError());
+    double drawn = 0;
+    for (std::size_t i = covered ? first + 1 : first; i < end; ++i)
+        if (SDL_Rect part; SDL_IntersectRect(&m_footprints[i].bounds, &run->box, &part))
+            drawn += double(part.w) * part.h;
+    if (drawn < kLeastDepth * run->box.w * run->box.h)
         return;
-    }
     m_kept = std::move(run);
 }
 
@@ -112,6 +117,12 @@ void Renderer::takeKeptPixels() {
     flush();
     SDL_RenderFlush(m_device);
     KeptRun& run = *m_kept;
+    if (!run.pixels)
+        run.pixels = SDL_CreateRGBSurfaceWithFormat(0, run.box.w, run.box.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!run.pixels) {
+        log("kept pixels failed: %s", SDL_GetError());
+        return;
+    }
     const SDL_Rect to{0, 0, run.box.w, run.box.h};
     copySoftware(run.pixels, m_target, run.box, {0, 0, float(run.box.w), float(run.box.h)}, to,
                  CopyBlend::Replace);

@@ -77,13 +77,13 @@ public:
         if (m_settledRun) {
             m_items.push_back(backdrop());
             for (int i = 0; i < 4; ++i)
-                m_items.push_back(randomItem());
+                m_items.push_back(boardItem());
             Item open, close;
             open.kind = Item::OpenClip, close.kind = Item::CloseClip;
             open.clip = randomClip();
             m_items.push_back(open);
             for (int i = 0; i < 6; ++i)
-                m_items.push_back(randomItem());
+                m_items.push_back(boardItem());
             m_fixed = m_items.size();
             for (int i = 0; i < 3; ++i)
                 m_items.push_back(randomItem());
@@ -209,6 +209,15 @@ private:
         if (it.kind == Item::Box && chance(30)) // a wide opaque panel, often one that covers others
             it.source.size = {uniform(60, m_design.width * 1.2f), uniform(60, m_design.height * 1.2f)},
             it.color.a = 255;
+        return it;
+    }
+
+    // Piled over one part of the target, as a board's frame and tiles are: half of them large.
+    Item boardItem() {
+        Item it = randomItem();
+        it.at = {uniform(0.2f, 0.4f) * m_design.width, uniform(0.2f, 0.4f) * m_design.height};
+        if (it.kind != Item::Box && chance(50))
+            it.sx = it.sy = uniform(2, 4);
         return it;
     }
 
