@@ -128,6 +128,7 @@ private:
     void redraw(const std::vector<DrawCommand>& commands, const std::vector<SDL_Rect>& rects);
     bool lastCover(const std::vector<DrawCommand>& commands, const SDL_Rect& r, std::size_t from,
                    std::size_t& at);
+    static constexpr std::size_t kNoTake = ~std::size_t(0); // for takeAt: no kept pixels to take
     void redrawRect(const std::vector<DrawCommand>& commands, const SDL_Rect& r, std::size_t takeAt);
     struct KeptRun;
     void planKeptRun(const std::vector<DrawCommand>& commands);

@@ -97,7 +97,7 @@ void Renderer::drawWhole(const std::vector<DrawCommand>& commands) {
     std::size_t first = 0;
     const bool covered = lastCover(commands, all, 0, first);
     startFrame(m_recordClear, !covered);
-    const std::size_t takeAt = m_kept ? m_kept->end() : commands.size() + 1;
+    const std::size_t takeAt = m_kept ? m_kept->end() : kNoTake;
     for (std::size_t i = first; i <= commands.size(); ++i) {
         if (i == takeAt)
             takeKeptPixels();
@@ -204,7 +204,6 @@ void Renderer::redrawRect(const std::vector<DrawCommand>& commands, const SDL_Re
 void Renderer::redraw(const std::vector<DrawCommand>& commands, const std::vector<SDL_Rect>& rects) {
     startFrame(m_recordClear, false);
     m_redrawing = true;
-    constexpr std::size_t kNoTake = ~std::size_t(0);
     // A run not yet taken is taken from its whole box, drawn first as any rectangle, when the damage
     // redraws much of the box anyway; else a whole frame takes it.
     bool boxDrawn = false;

@@ -1,6 +1,7 @@
 // Which leading run of an offscreen frame's commands to keep the pixels of, taking them, and redrawing
 // a rectangle from them where it meets their box.
 #include "engine/base/Log.h"
+#include "engine/render/DamageRegion.h"
 #include "engine/render/DrawCommand.h"
 #include "engine/render/KeptRun.h"
 #include "engine/render/SoftwareCopy.h"
@@ -19,11 +20,6 @@ constexpr std::size_t kWorthKeeping = 4;
 // the memory its box takes (the menu's and the map's runs draw a third of their boxes, the battle's
 // board twice its own).
 constexpr double kLeastDepth = 1;
-
-bool holds(const SDL_Rect& outer, const SDL_Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
 } // namespace
 
 bool Renderer::keptRunHolds(const KeptRun& run, std::size_t first, bool covered) const {
@@ -95,7 +91,7 @@ void Renderer::planKeptRun(const std::vector<DrawCommand>& commands) {
 bool Renderer::cutsNoStretchedCopy(const SDL_Rect& piece, std::size_t from) const {
     for (std::size_t i = from; i < m_footprints.size(); ++i) {
         const Footprint& f = m_footprints[i];
-        if (f.clipSensitive && SDL_HasIntersection(&f.bounds, &piece) && !holds(piece, f.bounds))
+        if (f.clipSensitive && SDL_HasIntersection(&f.bounds, &piece) && !rectHolds(piece, f.bounds))
             return false;
     }
     return true;
@@ -136,7 +132,7 @@ void Renderer::redrawFromKept(const std::vector<DrawCommand>& commands, const SD
     const KeptRun& run = *m_kept;
     std::size_t hiddenAt = 0;
     if (lastCover(commands, inner, run.end(), hiddenAt)) {
-        redrawRect(commands, inner, ~std::size_t(0));
+        redrawRect(commands, inner, kNoTake);
         return;
     }
     m_redraw = inner;
@@ -161,7 +157,6 @@ void Renderer::redrawFromKept(const std::vector<DrawCommand>& commands, const SD
 // the rest as any rectangle; whole as any rectangle when a piece would cut a stretched copy.
 void Renderer::redrawSplitByKeptBox(const std::vector<DrawCommand>& commands, const SDL_Rect& r,
                                     bool boxDrawn) {
-    constexpr std::size_t kNoTake = ~std::size_t(0);
     const SDL_Rect box = m_kept->box;
     SDL_Rect inner;
     if (!SDL_IntersectRect(&r, &box, &inner)) {
