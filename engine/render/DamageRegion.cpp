@@ -15,11 +15,6 @@ SDL_Rect unionOf(const SDL_Rect& a, const SDL_Rect& b) {
     return u;
 }
 
-bool holds(const SDL_Rect& outer, const SDL_Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
 // The pixels a merge would draw that the two rectangles apart would not.
 long wasteOf(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect both;
@@ -28,11 +23,16 @@ long wasteOf(const SDL_Rect& a, const SDL_Rect& b) {
 }
 } // namespace
 
+bool rectHolds(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 void DamageRegion::add(const SDL_Rect& r) {
     if (r.w <= 0 || r.h <= 0)
         return;
     for (const SDL_Rect& q : m_rects)
-        if (holds(q, r))
+        if (rectHolds(q, r))
             return;
     m_rects.push_back(r);
     mergeCheap();
@@ -41,7 +41,7 @@ void DamageRegion::add(const SDL_Rect& r) {
 bool DamageRegion::growToHold(const SDL_Rect& r) {
     bool grown = false;
     for (SDL_Rect& q : m_rects)
-        if (SDL_HasIntersection(&q, &r) && !holds(q, r)) {
+        if (SDL_HasIntersection(&q, &r) && !rectHolds(q, r)) {
             q = unionOf(q, r);
             grown = true;
         }

@@ -9,6 +9,9 @@
 
 namespace eng {
 
+// Every pixel of `inner` lies in `outer`.
+bool rectHolds(const SDL_Rect& outer, const SDL_Rect& inner);
+
 class DamageRegion {
 public:
     explicit DamageRegion(std::size_t maxRects) : m_max(maxRects) {}

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/DrawCommand.h"
+#include "engine/render/KeptRun.h"
 #include "engine/render/SoftwareBlit.h"
 #include "engine/render/SoftwareCopy.h"
 #include "engine/render/SoftwareTriangles.h"

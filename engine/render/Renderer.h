@@ -4,7 +4,8 @@
 // area over the whole target (exact fit). A frame can also be recorded first and drawn only when its
 // signature differs from the last one (see Director::drawSceneIfChanged); a recorded frame skips what a
 // later opaque picture covers whole, and an offscreen renderer redraws only the rectangles where it differs
-// from the frame its target still holds. The renderer counts the pixels it fills, to measure overdraw.
+// from the frame its target still holds, starting from the kept pixels of the leading commands that stay
+// (see KeptRun.h) where they draw. The renderer counts the pixels it fills, to measure overdraw.
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
@@ -125,6 +126,18 @@ private:
     void drawWhole(const std::vector<DrawCommand>& commands);
     bool damageSinceShown(std::vector<SDL_Rect>& rects) const;
     void redraw(const std::vector<DrawCommand>& commands, const std::vector<SDL_Rect>& rects);
+    bool lastCover(const std::vector<DrawCommand>& commands, const SDL_Rect& r, std::size_t from,
+                   std::size_t& at);
+    static constexpr std::size_t kNoTake = ~std::size_t(0); // for takeAt: no kept pixels to take
+    void redrawRect(const std::vector<DrawCommand>& commands, const SDL_Rect& r, std::size_t takeAt);
+    struct KeptRun;
+    void planKeptRun(const std::vector<DrawCommand>& commands);
+    bool keptRunHolds(const KeptRun& run, std::size_t first, bool covered) const;
+    bool cutsNoStretchedCopy(const SDL_Rect& piece, std::size_t from) const;
+    bool worthTakingKept(const std::vector<DrawCommand>& commands, const std::vector<SDL_Rect>& rects);
+    void takeKeptPixels();
+    void redrawFromKept(const std::vector<DrawCommand>& commands, const SDL_Rect& inner);
+    void redrawSplitByKeptBox(const std::vector<DrawCommand>& commands, const SDL_Rect& r, bool boxDrawn);
     void forgetShownFrame();
     SDL_Rect withinRedraw(SDL_Rect r) const;
     void countTriangle(const PixelVertex& a, const PixelVertex& b, const PixelVertex& c);
@@ -158,6 +171,8 @@ private:
     SDL_Rect m_redraw{}; // while redrawing: the rectangle drawing is limited to
     std::vector<SDL_Rect> m_damage;
     std::unique_ptr<PrefixCache> m_prefix; // a window's
+    std::unique_ptr<KeptRun> m_kept;       // an offscreen renderer's
+    std::vector<std::size_t> m_stableRuns; // the last frames' leading runs unchanged from the frame before
 };
 
 } // namespace eng

@@ -251,6 +251,7 @@ void Renderer::drawRecording(bool whole) {
         drawOnWindow(commands);
         return;
     }
+    planKeptRun(commands);
     std::vector<SDL_Rect> rects;
     if (!whole && damageSinceShown(rects))
         redraw(commands, rects);

@@ -61,12 +61,47 @@ struct Item {
 
 class Scene {
 public:
-    Scene(unsigned seed, eng::Size design) : m_rng(seed), m_design(design) {
+    // With `settledRun`, the frame starts with a run that change() leaves alone, as a screen's backdrop
+    // and board stay: a full-screen box, pictures, and a clip still open at the run's end.
+    Scene(unsigned seed, eng::Size design, bool settledRun = false)
+        : m_rng(seed), m_design(design), m_settledRun(settledRun) {
         for (int i = 0; i < 4; ++i)
             m_textures.push_back(noiseTexture(m_rng, 17 + 13 * i, 11 + 9 * i, i % 2 == 0));
         m_textures.push_back(noiseTexture(m_rng, 64, 64, true));
+        newScreen();
+    }
+
+    void newScreen() {
+        m_items.clear();
+        m_fixed = 0;
+        if (m_settledRun) {
+            m_items.push_back(backdrop());
+            for (int i = 0; i < 4; ++i)
+                m_items.push_back(boardItem());
+            Item open, close;
+            open.kind = Item::OpenClip, close.kind = Item::CloseClip;
+            open.clip = randomClip();
+            m_items.push_back(open);
+            for (int i = 0; i < 6; ++i)
+                m_items.push_back(boardItem());
+            m_fixed = m_items.size();
+            for (int i = 0; i < 3; ++i)
+                m_items.push_back(randomItem());
+            m_items.push_back(close);
+        }
         for (int i = 0; i < 14; ++i)
             m_items.push_back(randomItem());
+    }
+
+    // A picture of the settled run moves.
+    std::string changeSettled() {
+        for (;;) {
+            Item& it = m_items[1 + m_rng() % (m_fixed - 1)];
+            if (it.kind != Item::OpenClip) {
+                it.at = it.at + Vec2{uniform(-12, 12), uniform(-12, 12)};
+                return "settled run moved";
+            }
+        }
     }
 
     void draw(Renderer& r) const {
@@ -177,7 +212,26 @@ private:
         return it;
     }
 
-    std::size_t anyIndex() { return m_rng() % m_items.size(); }
+    // Piled over one part of the target, as a board's frame and tiles are: half of them large.
+    Item boardItem() {
+        Item it = randomItem();
+        it.at = {uniform(0.2f, 0.4f) * m_design.width, uniform(0.2f, 0.4f) * m_design.height};
+        if (it.kind != Item::Box && chance(50))
+            it.sx = it.sy = uniform(2, 4);
+        return it;
+    }
+
+    std::size_t anyIndex() { return m_fixed + m_rng() % (m_items.size() - m_fixed); }
+    std::size_t anyPlace() { return m_fixed + m_rng() % (m_items.size() - m_fixed + 1); }
+
+    Item backdrop() {
+        Item it;
+        it.kind = Item::Box;
+        it.source.size = {m_design.width + 2, m_design.height + 2};
+        it.at = {-1, -1};
+        it.color = {static_cast<uint8_t>(m_rng()), 40, 90, 255};
+        return it;
+    }
 
     std::string changeOne() {
         const int roll = static_cast<int>(m_rng() % 100);
@@ -195,11 +249,10 @@ private:
             return "turned";
         }
         if (roll < 55) {
-            m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(m_rng() % (m_items.size() + 1)),
-                           randomItem());
+            m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(anyPlace()), randomItem());
             return "appeared";
         }
-        if (roll < 63 && m_items.size() > 4) {
+        if (roll < 63 && m_items.size() > m_fixed + 4) {
             const std::size_t i = anyIndex();
             if (m_items[i].kind == Item::OpenClip || m_items[i].kind == Item::CloseClip)
                 return "kept a clip";
@@ -222,8 +275,8 @@ private:
             return "clipped";
         }
         if (roll < 86) {
-            for (Item& it : m_items)
-                if (it.kind == Item::OpenClip && chance(50)) {
+            for (std::size_t i = m_fixed; i < m_items.size(); ++i)
+                if (Item& it = m_items[i]; it.kind == Item::OpenClip && chance(50)) {
                     it.clip.origin = it.clip.origin + Vec2{uniform(-15, 15), uniform(-15, 15)};
                     it.clip.size.width = std::max(0.0f, it.clip.size.width + uniform(-10, 10));
                     return "clip moved";
@@ -236,12 +289,7 @@ private:
             return "texture swapped";
         }
         if (roll < 96) {
-            Item it;
-            it.kind = Item::Box;
-            it.source.size = {m_design.width + 2, m_design.height + 2};
-            it.at = {-1, -1};
-            it.color = {static_cast<uint8_t>(m_rng()), 40, 90, 255};
-            m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(m_rng() % (m_items.size() + 1)), it);
+            m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(anyPlace()), backdrop());
             return "full-screen backdrop";
         }
         m_items[anyIndex()].blend =
@@ -253,6 +301,8 @@ private:
     eng::Size m_design;
     std::vector<eng::Ptr<eng::Texture>> m_textures;
     std::vector<Item> m_items;
+    bool m_settledRun;
+    std::size_t m_fixed = 0; // leading items change() leaves alone
 };
 
 constexpr Color4B kClear{12, 34, 56, 255};
@@ -294,6 +344,7 @@ struct Case {
     const char* name;
     unsigned seed;
     eng::Size design; // over a 240 x 320 target
+    bool settledRun = false;
 };
 
 TEST(DamageRedraw, FramesRedrawnWhereTheyChangedMatchFramesDrawnWhole) {
@@ -301,10 +352,12 @@ TEST(DamageRedraw, FramesRedrawnWhereTheyChangedMatchFramesDrawnWhole) {
         {"a point a pixel", 7, {240, 320}},
         {"design scaled to the target", 11, {360, 480}},
         {"another sequence", 23, {240, 320}},
+        {"a settled leading run", 31, {240, 320}, true},
+        {"a settled leading run, design scaled", 41, {360, 480}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Scene scene(c.seed, c.design);
+        Scene scene(c.seed, c.design, c.settledRun);
         auto damaged = Renderer::createOffscreen(240, 320, c.design);
         auto whole = Renderer::createOffscreen(240, 320, c.design);
         ASSERT_TRUE(damaged && whole);
@@ -312,10 +365,16 @@ TEST(DamageRedraw, FramesRedrawnWhereTheyChangedMatchFramesDrawnWhole) {
         int partial = 0;
         const int frames = 150;
         for (int frame = 0; frame < frames; ++frame) {
-            const std::string what = frame ? scene.change() : "first";
-            SCOPED_TRACE("frame " + std::to_string(frame) + ": " + what);
+            std::string what = frame ? scene.change() : "first";
+            // The settled run changes now and then, and once the screen is another one.
+            if (c.settledRun && frame % 37 == 36)
+                what += scene.changeSettled();
+            if (c.settledRun && frame == 100)
+                scene.newScreen(), what = "another screen";
+            const bool forced = c.settledRun && frame % 23 == 22;
+            SCOPED_TRACE("frame " + std::to_string(frame) + ": " + what + (forced ? " drawn whole" : ""));
             const std::vector<uint8_t> before = pixelsOf(*damaged);
-            drawRecorded(*damaged, scene);
+            drawRecorded(*damaged, scene, forced);
             drawDirect(*whole, scene);
             const std::vector<uint8_t> after = pixelsOf(*damaged);
             ASSERT_EQ(firstDifference(after, pixelsOf(*whole), pitch), "");
@@ -413,6 +472,108 @@ TEST(DamageRedraw, ASmallChangeFillsFewPixelsAndABigOneDrawsWhole) {
             << d.x << "," << d.y << " " << d.w << "x" << d.h;
     frame({103, 100}, {0, 0, 240, 300});
     EXPECT_EQ(r->damage(), std::vector<SDL_Rect>({{0, 0, 240, 320}})) << "most of the target changed";
+}
+
+// Pictures that appear or vanish between others, as falling gems do, damage only their own places: the
+// commands around them are the same, in the same order.
+TEST(DamageRedraw, ACommandThatAppearsOrVanishesDamagesOnlyItsPlace) {
+    auto r = Renderer::createOffscreen(240, 320, {240, 320});
+    std::mt19937 rng(4);
+    const auto tex = noiseTexture(rng, 20, 20, false);
+    auto frame = [&](const std::vector<int>& shown) {
+        r->beginRecording(kClear);
+        for (int i : shown)
+            r->drawImage(tex.get(), {0, 0, 20, 20}, false, Affine::translation(7.0f * i, 10.0f * i),
+                         {0, 0, 20, 20}, {255, 255, 255, 255});
+        r->endRecording();
+        r->drawRecording();
+    };
+    std::vector<int> all;
+    for (int i = 0; i < 30; ++i)
+        all.push_back(i);
+    std::vector<int> without = all;
+    without.erase(without.begin() + 10);
+    without.erase(without.begin() + 20); // the one at 21
+    for (const auto& [before, after] : {std::pair{all, without}, std::pair{without, all}}) {
+        frame(before);
+        frame(after);
+        ASSERT_FALSE(r->damage().empty());
+        for (const SDL_Rect& d : r->damage()) {
+            // Each place with its margins: 24 x 24 pixels.
+            const bool tenth = d.x >= 68 && d.x + d.w <= 92, twentyFirst = d.x >= 145 && d.x + d.w <= 169;
+            EXPECT_TRUE((tenth || twentyFirst) && d.w * d.h <= 26 * 26)
+                << d.x << "," << d.y << " " << d.w << "x" << d.h;
+        }
+    }
+}
+
+// A backdrop and twenty layers that stay, and a small picture moving over them: once the layers have
+// stayed a few frames, a frame that redraws most of them (a flash over them) keeps their pixels, and a
+// later frame fills the moved picture's rectangle about once, not once a layer; a change in the layers
+// draws them again. Every frame matches one drawn whole.
+TEST(DamageRedraw, ALeadingRunThatStaysIsKeptAndCopiedWhereItDraws) {
+    auto r = Renderer::createOffscreen(240, 320, {240, 320});
+    auto reference = Renderer::createOffscreen(240, 320, {240, 320});
+    std::mt19937 rng(9);
+    const auto layer = noiseTexture(rng, 100, 100, false);
+    const auto mover = noiseTexture(rng, 20, 20, true);
+    // Drawn by the device stretched by less than half a pixel: redrawn under a cut clip it could differ.
+    const auto stretched = noiseTexture(rng, 40, 30, true);
+    struct Frame {
+        float layerX;
+        Vec2 moverAt;
+        bool stretchedCopy;
+        bool flash = false;
+    };
+    auto draw = [&](Renderer& to, const Frame& f) {
+        to.drawSolid({{0, 0}, {240, 0}, {240, 320}, {0, 320}}, Affine{}, {30, 60, 90, 255});
+        to.pushClip(Rect{10, 10, 220, 300});
+        for (int i = 0; i < 20; ++i)
+            to.drawImage(layer.get(), {0, 0, 100, 100}, false, Affine::translation(f.layerX + i, 100.0f + i),
+                         {0, 0, 100, 100}, {255, 255, 255, 220});
+        to.drawImage(mover.get(), {0, 0, 20, 20}, false, Affine::translation(f.moverAt.x, f.moverAt.y),
+                     {0, 0, 20, 20}, {255, 255, 255, 255});
+        to.popClip();
+        if (f.flash)
+            to.drawImage(layer.get(), {0, 0, 100, 100}, false,
+                         Affine::translation(30, 90) * Affine::scaling(1.4f, 1.4f), {0, 0, 100, 100},
+                         {255, 255, 255, 128});
+        if (f.stretchedCopy)
+            to.drawImage(stretched.get(), {0, 0, 40, 30}, false,
+                         Affine::translation(f.layerX + 100, 150) * Affine::scaling(0.99f, 0.985f),
+                         {0, 0, 40, 30}, {255, 255, 255, 255});
+    };
+    auto present = [&](const Frame& f) {
+        r->beginRecording(kClear);
+        draw(*r, f);
+        r->endRecording();
+        r->drawRecording();
+        reference->begin(kClear);
+        draw(*reference, f);
+        reference->end();
+        long area = 0;
+        for (const SDL_Rect& d : r->damage())
+            area += long(d.w) * d.h;
+        return r->screensFilled() * 240 * 320 / double(area); // pixels filled over the damage's
+    };
+    const int pitch = r->target()->pitch;
+    Frame f{40, {60, 150}, false};
+    std::vector<double> perDamage;
+    for (int frame = 0; frame < 60; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        f.moverAt.x += 1;
+        if (frame == 30)
+            f.layerX += 2; // the run changes
+        f.flash = frame == 10 || frame == 40;
+        if (frame >= 45)
+            f.stretchedCopy = true, f.moverAt = {135 + float(frame % 2), 140};
+        perDamage.push_back(present(f));
+        ASSERT_EQ(firstDifference(pixelsOf(*r), pixelsOf(*reference), pitch), "");
+    }
+    EXPECT_GT(perDamage[5], 10) << "the layers are drawn until they have stayed a while";
+    for (int frame : {12, 20, 29, 42})
+        EXPECT_LT(perDamage[frame], 3) << "frame " << frame << " starts from the kept layers";
+    EXPECT_GT(perDamage[31], 10) << "the changed layers are drawn again";
 }
 
 } // namespace
