@@ -1,6 +1,7 @@
 // A test whose last tap starts a loading run ends with that run going. Every test ends it here, so
 // that tests sharing one process (a whole-suite run by hand, the shots tool) each start with none.
 #include "TolvaManager/GameManager.h"
+#include "engine/base/Ref.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,10 @@ namespace {
 
 class LoadingRunsEndWithTheirTest : public ::testing::EmptyTestEventListener {
 public:
-    void OnTestEnd(const ::testing::TestInfo&) override { GameManager::getInstance()->abandonLoading(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        GameManager::getInstance()->abandonLoading();
+        eng::AutoreleasePool::instance().drain(); // the loading animation taken off, as a frame's end does
+    }
 };
 
 const bool kListening = [] {
