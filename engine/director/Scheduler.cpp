@@ -33,6 +33,43 @@ Scheduler::UpdateEntry* Scheduler::findUpdate(const Node* target) {
     return nullptr;
 }
 
+Scheduler::UpdateEntry* Scheduler::findUpdate(const Node* target, std::size_t& hint) {
+    if (hint < m_updates.size() && m_updates[hint].target == target && !m_updates[hint].dead)
+        return &m_updates[hint];
+    UpdateEntry* e = findUpdate(target);
+    if (e)
+        hint = static_cast<std::size_t>(e - m_updates.data());
+    return e;
+}
+
+bool Scheduler::skipUpdates(const Node* target, int frames, float dt, std::size_t& hint) {
+    UpdateEntry* e = findUpdate(target, hint);
+    if (!e)
+        return false;
+    e->skip = frames;
+    e->skipDt = dt;
+    return true;
+}
+
+int Scheduler::takeSkipped(const Node* target, bool stop, std::size_t& hint) {
+    UpdateEntry* e = findUpdate(target, hint);
+    if (!e)
+        return 0;
+    const int skipped = e->skipped;
+    e->skipped = 0;
+    if (stop)
+        e->skip = 0;
+    return skipped;
+}
+
+void Scheduler::endSkipping(UpdateEntry& e) {
+    if (e.skip == 0 && e.skipped == 0)
+        return;
+    const int skipped = e.skipped;
+    e.skip = e.skipped = 0;
+    e.target->takeSkippedUpdates(skipped);
+}
+
 void Scheduler::scheduleUpdate(Node* target) {
     if (findUpdate(target))
         return;
@@ -44,8 +81,10 @@ void Scheduler::scheduleUpdate(Node* target) {
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-    if (UpdateEntry* e = findUpdate(target))
+    if (UpdateEntry* e = findUpdate(target)) {
+        endSkipping(*e);
         e->dead = m_anyDead = true;
+    }
 }
 
 void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval,
@@ -91,6 +130,9 @@ template <class List> void pause(List& list, const Node* target, bool paused) {
 void Scheduler::unscheduleAll(Node* target) {
     if (neverScheduled(target))
         return;
+    for (UpdateEntry& e : m_updates)
+        if (e.target == target && !e.dead)
+            endSkipping(e);
     const bool marked = markDead(m_updates, target) | markDead(m_timers, target);
     m_anyDead = m_anyDead || marked;
     // Every node that leaves the scene comes here, most with no entry at all: only a call that marked
@@ -128,6 +170,9 @@ void Scheduler::performInMainThread(std::function<void()> fn) {
 }
 
 void Scheduler::clear() {
+    for (UpdateEntry& e : m_updates)
+        if (!e.dead)
+            endSkipping(e);
     m_updates.clear();
     m_timers.clear();
     m_anyDead = false;

@@ -70,6 +70,8 @@ std::vector<Ptr<EventListener>> EventDispatcher::orderedListeners(EventListener:
     for (const auto& l : m_listeners)
         if (l->kind() == kind)
             order.emplace(l->owner(), -1);
+    if (order.empty())
+        return {}; // most touches have no listener of a kind: the tree walk is not needed for them
     int next = 0;
     if (Scene* scene = Director::instance().getRunningScene())
         rank(scene, order, next);

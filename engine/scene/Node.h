@@ -95,6 +95,9 @@ public:
     void scheduleUpdate();
     void unscheduleUpdate();
     virtual void update(float dt);
+    // The updates the scheduler skipped for this node (see Scheduler::skipUpdates), handed over when its
+    // entry goes: the node counts them as if they had been called.
+    virtual void takeSkippedUpdates(int frames) {}
     void schedule(std::function<void(float)> fn, float interval, const std::string& key);
     void scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key);
     void unschedule(const std::string& key);
