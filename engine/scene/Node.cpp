@@ -263,10 +263,6 @@ Action* Node::getActionByTag(int tag) const {
     return ActionManager::instance().getActionByTag(tag, this);
 }
 
-int Node::getNumberOfRunningActions() const {
-    return ActionManager::instance().getNumberOfRunningActionsInTarget(this);
-}
-
 void Node::addEventListener(Ptr<EventListener> listener) {
     EventDispatcher::instance().addListener(std::move(listener), this);
 }

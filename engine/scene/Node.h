@@ -114,7 +114,7 @@ public:
     void stopAction(Action* action);
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
-    int getNumberOfRunningActions() const;
+    int getNumberOfRunningActions() const { return m_runningActions; }
 
     // Input listeners bound to this node; they are removed with it.
     void addEventListener(Ptr<EventListener> listener);
