@@ -121,7 +121,6 @@ private:
     double m_quietDelta = 0;
     // While the scheduler counts the quiet frames (skips the updates), they are fetched from it on a read.
     mutable bool m_skipped = false;
-    mutable std::size_t m_updateHint = 0;
     Listener m_listener;
 };
 

@@ -38,7 +38,7 @@ void SkeletonAnimation::update(float dt) {
         m_quietDelta = delta;
         m_quietFrames = quietFramesAhead(delta);
         // The scheduler counts them without calling: most skeletons on screen are counting at any time.
-        if (m_quietFrames > 0 && Scheduler::instance().skipUpdates(this, m_quietFrames, dt, m_updateHint)) {
+        if (m_quietFrames > 0 && Scheduler::instance().skipUpdates(this, m_quietFrames, dt)) {
             m_quietFrames = 0;
             m_skipped = true;
         }
@@ -142,7 +142,7 @@ void SkeletonAnimation::takeSkippedUpdates(int frames) {
 
 void SkeletonAnimation::catchUp() const {
     if (m_skipped)
-        m_owedFrames += Scheduler::instance().takeSkipped(this, false, m_updateHint);
+        m_owedFrames += Scheduler::instance().takeSkipped(this, false);
     if (m_owedFrames == 0)
         return;
     const int owed = m_owedFrames;
@@ -164,7 +164,7 @@ void SkeletonAnimation::catchUp() const {
 
 void SkeletonAnimation::beforeChange() {
     if (m_skipped) {
-        m_owedFrames += Scheduler::instance().takeSkipped(this, true, m_updateHint);
+        m_owedFrames += Scheduler::instance().takeSkipped(this, true);
         m_skipped = false;
     }
     catchUp();

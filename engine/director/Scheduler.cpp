@@ -6,17 +6,13 @@
 
 namespace eng {
 
-bool Scheduler::neverScheduled(const Node* target) {
-    return target && !target->m_everScheduled;
-}
-
 Scheduler& Scheduler::instance() {
     static Scheduler s;
     return s;
 }
 
 Scheduler::Entry* Scheduler::findTimer(const Node* target, const std::string& key) {
-    if (neverScheduled(target))
+    if (target && !target->m_everTimed)
         return nullptr;
     for (Entry& e : m_timers)
         if (!e.dead && e.target == target && e.key == key)
@@ -25,25 +21,24 @@ Scheduler::Entry* Scheduler::findTimer(const Node* target, const std::string& ke
 }
 
 Scheduler::UpdateEntry* Scheduler::findUpdate(const Node* target) {
-    if (neverScheduled(target))
+    if (target && !target->m_everUpdated)
         return nullptr;
-    for (UpdateEntry& e : m_updates)
-        if (!e.dead && e.target == target)
+    if (target && target->m_updateSlot < m_updates.size()) {
+        UpdateEntry& e = m_updates[target->m_updateSlot];
+        if (e.target == target && !e.dead)
             return &e;
+    }
+    for (UpdateEntry& e : m_updates)
+        if (!e.dead && e.target == target) {
+            if (target)
+                target->m_updateSlot = static_cast<std::size_t>(&e - m_updates.data());
+            return &e;
+        }
     return nullptr;
 }
 
-Scheduler::UpdateEntry* Scheduler::findUpdate(const Node* target, std::size_t& hint) {
-    if (hint < m_updates.size() && m_updates[hint].target == target && !m_updates[hint].dead)
-        return &m_updates[hint];
+bool Scheduler::skipUpdates(const Node* target, int frames, float dt) {
     UpdateEntry* e = findUpdate(target);
-    if (e)
-        hint = static_cast<std::size_t>(e - m_updates.data());
-    return e;
-}
-
-bool Scheduler::skipUpdates(const Node* target, int frames, float dt, std::size_t& hint) {
-    UpdateEntry* e = findUpdate(target, hint);
     if (!e)
         return false;
     e->skip = frames;
@@ -51,8 +46,8 @@ bool Scheduler::skipUpdates(const Node* target, int frames, float dt, std::size_
     return true;
 }
 
-int Scheduler::takeSkipped(const Node* target, bool stop, std::size_t& hint) {
-    UpdateEntry* e = findUpdate(target, hint);
+int Scheduler::takeSkipped(const Node* target, bool stop) {
+    UpdateEntry* e = findUpdate(target);
     if (!e)
         return 0;
     const int skipped = e->skipped;
@@ -76,8 +71,10 @@ void Scheduler::scheduleUpdate(Node* target) {
     UpdateEntry e;
     e.target = target;
     m_updates.push_back(e);
-    if (target)
-        target->m_everScheduled = true;
+    if (target) {
+        target->m_everUpdated = true;
+        target->m_updateSlot = m_updates.size() - 1;
+    }
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
@@ -101,7 +98,7 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
     e.delayed = delay > 0;
     m_timers.push_back(std::move(e));
     if (target)
-        target->m_everScheduled = true;
+        target->m_everTimed = true;
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
@@ -109,31 +106,16 @@ void Scheduler::unschedule(Node* target, const std::string& key) {
         e->dead = m_anyDead = true;
 }
 
-namespace {
-// Marks the target's live entries dead; true when there was one.
-template <class List> bool markDead(List& list, const Node* target) {
-    bool marked = false;
-    for (auto& e : list)
-        if (e.target == target && !e.dead) {
-            e.dead = true;
-            marked = true;
-        }
-    return marked;
-}
-template <class List> void pause(List& list, const Node* target, bool paused) {
-    for (auto& e : list)
-        if (e.target == target)
-            e.paused = paused;
-}
-} // namespace
-
 void Scheduler::unscheduleAll(Node* target) {
-    if (neverScheduled(target))
-        return;
-    for (UpdateEntry& e : m_updates)
-        if (e.target == target && !e.dead)
-            endSkipping(e);
-    const bool marked = markDead(m_updates, target) | markDead(m_timers, target);
+    bool marked = false;
+    if (UpdateEntry* e = findUpdate(target)) {
+        endSkipping(*e);
+        e->dead = marked = true;
+    }
+    if (!target || target->m_everTimed)
+        for (Entry& e : m_timers)
+            if (e.target == target && !e.dead)
+                e.dead = marked = true;
     m_anyDead = m_anyDead || marked;
     // Every node that leaves the scene comes here, most with no entry at all: only a call that marked
     // something sweeps (entries marked elsewhere are swept at the end of the next update).
@@ -146,10 +128,12 @@ bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
 }
 
 void Scheduler::setPaused(Node* target, bool paused) {
-    if (neverScheduled(target))
-        return;
-    pause(m_updates, target, paused);
-    pause(m_timers, target, paused);
+    if (UpdateEntry* e = findUpdate(target))
+        e->paused = paused;
+    if (!target || target->m_everTimed)
+        for (Entry& e : m_timers)
+            if (e.target == target)
+                e.paused = paused;
 }
 
 std::size_t Scheduler::timerCount() const {

@@ -34,10 +34,10 @@ public:
     // A node whose next `frames` updates of step `dt` would only count themselves can leave the counting
     // here: those updates are not called. An update of another step is called as usual, and the node
     // takes what was skipped first; an entry that goes hands it over through Node::takeSkippedUpdates.
-    // False when the node has no update entry. `hint` is the caller's: where its entry was last found.
-    bool skipUpdates(const Node* target, int frames, float dt, std::size_t& hint);
+    // False when the node has no update entry.
+    bool skipUpdates(const Node* target, int frames, float dt);
     // The updates skipped since the last call, now the node's to count; `stop` ends the skipping too.
-    int takeSkipped(const Node* target, bool stop, std::size_t& hint);
+    int takeSkipped(const Node* target, bool stop);
 
     // Safe from any thread: fn runs on the main thread at the start of the next update, in the order
     // posted. How a host thread hands work to the game, which is touched on the main thread only.
@@ -65,11 +65,9 @@ private:
         float skipDt = 0;
         bool paused = false, dead = false, fresh = true;
     };
-    // A node the scheduler never held has no entry to look for.
-    static bool neverScheduled(const Node* target);
     Entry* findTimer(const Node* target, const std::string& key);
+    // The node's live update entry, looked for first where it was last put.
     UpdateEntry* findUpdate(const Node* target);
-    UpdateEntry* findUpdate(const Node* target, std::size_t& hint);
     // Hands the skipped updates to the node of an entry that goes.
     static void endSkipping(UpdateEntry& e);
     void sweep();

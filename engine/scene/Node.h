@@ -152,10 +152,12 @@ private:
 
     bool m_running = false;
     bool m_paused = false;
-    // Whether the scheduler has ever held an entry for this node, and how many running actions the action
-    // manager holds for it. Most nodes never get one, and they need not be looked for in those lists each
-    // time they enter, leave or go.
-    bool m_everScheduled = false;
+    // Whether the scheduler has ever held an update or a timer for this node, where it last put its update,
+    // and how many running actions the action manager holds for it. Most nodes never get one, and they
+    // need not be looked for in those lists each time they enter, leave or go.
+    bool m_everUpdated = false;
+    bool m_everTimed = false;
+    mutable std::size_t m_updateSlot = 0;
     int m_runningActions = 0;
     friend class Scheduler;
     friend class ActionManager;
