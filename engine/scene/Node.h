@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -36,6 +37,8 @@ public:
     Node* getParent() const { return m_parent; }
     void reorderChild(Node* child, int zOrder);
     void setLocalZOrder(int z);
+    // The same as setLocalZOrder on each node in turn, with each parent's children sorted once at the end.
+    static void setLocalZOrders(const std::vector<std::pair<Node*, int>>& zOrders);
     int getLocalZOrder() const { return m_zOrder; }
 
     void setTag(int tag) { m_tag = tag; }
