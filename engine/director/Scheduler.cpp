@@ -23,18 +23,22 @@ Scheduler::Entry* Scheduler::findTimer(const Node* target, const std::string& ke
 Scheduler::UpdateEntry* Scheduler::findUpdate(const Node* target) {
     if (target && !target->m_everUpdated)
         return nullptr;
-    if (target && target->m_updateSlot < m_updates.size()) {
-        UpdateEntry& e = m_updates[target->m_updateSlot];
-        if (e.target == target && !e.dead)
-            return &e;
-    }
-    for (UpdateEntry& e : m_updates)
-        if (!e.dead && e.target == target) {
-            if (target)
-                target->m_updateSlot = static_cast<std::size_t>(&e - m_updates.data());
-            return &e;
-        }
-    return nullptr;
+    const auto live = [&](std::size_t i) { return m_updates[i].target == target && !m_updates[i].dead; };
+    // A sweep only moves entries towards the front: the entry is most likely at or a little before the
+    // slot it was last found in.
+    const std::size_t slot = target ? std::min(target->m_updateSlot, m_updates.size()) : 0;
+    std::size_t found = m_updates.size();
+    for (std::size_t i = slot + 1; i-- > 0 && found == m_updates.size();)
+        if (i < m_updates.size() && live(i))
+            found = i;
+    for (std::size_t i = slot + 1; i < m_updates.size() && found == m_updates.size(); ++i)
+        if (live(i))
+            found = i;
+    if (found == m_updates.size())
+        return nullptr;
+    if (target)
+        target->m_updateSlot = found;
+    return &m_updates[found];
 }
 
 bool Scheduler::skipUpdates(const Node* target, int frames, float dt) {
