@@ -1,7 +1,7 @@
 #include "harness/AutoplayGrid.h"
 
 #include <algorithm>
-#include <set>
+#include <array>
 
 namespace autoplay {
 namespace {
@@ -15,18 +15,32 @@ bool combinable(kBallSpecialType s) {
     return s == kSpecialBomb || s == kSpecialColour || s == kSpecialRowLine || s == kSpecialColumnLine;
 }
 
+// Cells of the board, held in place: the search looks at every swap, and a heap list for each run was
+// most of its cost.
+template <std::size_t N> struct Cells {
+    std::array<std::pair<int, int>, N> at;
+    std::size_t size = 0;
+    void add(int x, int y) { at[size++] = {x, y}; }
+    bool has(int x, int y) const {
+        return std::find(at.begin(), at.begin() + static_cast<std::ptrdiff_t>(size), std::pair{x, y}) !=
+               at.begin() + static_cast<std::ptrdiff_t>(size);
+    }
+};
+constexpr std::size_t kLongestRun = std::max(MainClearScene::kWidth, MainClearScene::kHeight);
+
 // The run of one kind through (x, y) along (dx, dy): its length, the specials in it, and its cells.
 struct Run {
     int length = 0;
     int setsOff = 0;
-    std::vector<std::pair<int, int>> cells;
+    Cells<kLongestRun> cells;
 };
 
 Run run(const Grid& grid, int x, int y, int dx, int dy) {
     const Cell& c = grid[x][y];
     if (!c.gem || !c.joins)
         return {};
-    Run r{1, c.setsOff ? 1 : 0, {{x, y}}};
+    Run r{1, c.setsOff ? 1 : 0, {}};
+    r.cells.add(x, y);
     for (int side : {1, -1})
         for (int i = 1;; ++i) {
             const int cx = x + side * i * dx, cy = y + side * i * dy;
@@ -34,19 +48,22 @@ Run run(const Grid& grid, int x, int y, int dx, int dy) {
                 break;
             ++r.length;
             r.setsOff += grid[cx][cy].setsOff ? 1 : 0;
-            r.cells.emplace_back(cx, cy);
+            r.cells.add(cx, cy);
         }
     return r;
 }
 
-// Ice blocks beside the cells of the lines: a clear next to ice breaks it.
-int iceBeside(const Grid& grid, const std::vector<std::pair<int, int>>& cells) {
-    std::set<std::pair<int, int>> ice;
-    for (const auto& [x, y] : cells)
-        for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}})
-            if (inside(nx, ny) && grid[nx][ny].gem && grid[nx][ny].kind == kBallIce)
-                ice.emplace(nx, ny);
-    return static_cast<int>(ice.size());
+// Ice blocks beside the cells of the lines, each counted once: a clear next to ice breaks it.
+int iceBeside(const Grid& grid, const Run& across, const Run& down) {
+    Cells<4 * 2 * kLongestRun> ice;
+    for (const Run* r : {&across, &down})
+        for (std::size_t i = 0; i < r->cells.size; ++i) {
+            const auto [x, y] = r->cells.at[i];
+            for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}})
+                if (inside(nx, ny) && grid[nx][ny].gem && grid[nx][ny].kind == kBallIce && !ice.has(nx, ny))
+                    ice.add(nx, ny);
+        }
+    return static_cast<int>(ice.size);
 }
 
 // The board accepts a swap of two specials, or of a colour gem with anything, without a line.
@@ -111,9 +128,7 @@ Made lineMade(const Grid& grid, int x, int y) {
     m.score += kPerSetOff * setsOff + h + v;
     if (setsOff)
         m.what += ", sets off " + std::to_string(setsOff) + (setsOff == 1 ? " special" : " specials");
-    std::vector<std::pair<int, int>> cells = across.cells;
-    cells.insert(cells.end(), down.cells.begin(), down.cells.end());
-    if (const int ice = iceBeside(grid, cells)) {
+    if (const int ice = iceBeside(grid, across, down)) {
         m.score += kPerIce * ice;
         m.what += ", breaks " + std::to_string(ice) + " ice";
     }

@@ -28,13 +28,17 @@ void MainClearScene::autoDownCallBack(float) {
 }
 
 void MainClearScene::resetDiamond() {
+    // Every gem of the board back to its idle z order: placed in one go, not one reorder of the board's
+    // children per gem.
+    std::vector<std::pair<eng::Node*, int>> idle;
     for (auto& column : m_diamondGrid)
         for (GemPtr& g : column)
             if (g) {
                 g->setUsedFlag(false);
-                g->setClickFlag(false);
+                idle.emplace_back(g.get(), g->deselect());
                 g->setClickIconVisibal(false);
             }
+    eng::Node::setLocalZOrders(idle);
 }
 
 void MainClearScene::autoDownDiamond() {

@@ -149,6 +149,11 @@ void SkeletonAnimation::clearTracks() {
         clearTrack(i);
 }
 
+void SkeletonAnimation::setTimeScale(float scale) {
+    beforeChange(); // the frames counted so far were of the old scale
+    m_timeScale = std::max(0.0f, scale);
+}
+
 void SkeletonAnimation::setMix(const std::string& from, const std::string& to, float seconds) {
     m_mixes[{from, to}] = std::max(0.0f, seconds);
 }

@@ -45,7 +45,7 @@ public:
 
     // Seconds over which bone values crossfade from the pose shown when `from` is replaced by `to`.
     void setMix(const std::string& from, const std::string& to, float seconds);
-    void setTimeScale(float scale) { m_timeScale = std::max(0.0f, scale); }
+    void setTimeScale(float scale);
     float getTimeScale() const { return m_timeScale; }
     void setListener(Listener listener) { m_listener = std::move(listener); }
 
@@ -57,6 +57,7 @@ public:
     std::string describe() const override { return "SkeletonAnimation"; }
     void onEnter() override;
     void update(float dt) override;
+    void takeSkippedUpdates(int frames) override;
     void draw(Renderer& r, const Affine& world, float opacity, Color3B color) override;
 
 private:
@@ -118,6 +119,8 @@ private:
     int m_quietFrames = 0;        // further frames of m_quietDelta that stay quiet
     mutable int m_owedFrames = 0; // quiet frames of m_quietDelta not yet added to the tracks' times
     double m_quietDelta = 0;
+    // While the scheduler counts the quiet frames (skips the updates), they are fetched from it on a read.
+    mutable bool m_skipped = false;
     Listener m_listener;
 };
 

@@ -37,6 +37,11 @@ void SkeletonAnimation::update(float dt) {
     if (advanceQuietly(delta)) {
         m_quietDelta = delta;
         m_quietFrames = quietFramesAhead(delta);
+        // The scheduler counts them without calling: most skeletons on screen are counting at any time.
+        if (m_quietFrames > 0 && Scheduler::instance().skipUpdates(this, m_quietFrames, dt)) {
+            m_quietFrames = 0;
+            m_skipped = true;
+        }
         return;
     }
     Ptr<SkeletonAnimation> keep(this); // a callback may remove this node from its parent
@@ -130,7 +135,14 @@ int SkeletonAnimation::quietFramesAhead(double delta) const {
     return static_cast<int>(frames);
 }
 
+void SkeletonAnimation::takeSkippedUpdates(int frames) {
+    m_owedFrames += frames;
+    m_skipped = false;
+}
+
 void SkeletonAnimation::catchUp() const {
+    if (m_skipped)
+        m_owedFrames += Scheduler::instance().takeSkipped(this, false);
     if (m_owedFrames == 0)
         return;
     const int owed = m_owedFrames;
@@ -151,6 +163,10 @@ void SkeletonAnimation::catchUp() const {
 }
 
 void SkeletonAnimation::beforeChange() {
+    if (m_skipped) {
+        m_owedFrames += Scheduler::instance().takeSkipped(this, true);
+        m_skipped = false;
+    }
     catchUp();
     m_quietFrames = 0;
 }

@@ -6,17 +6,13 @@
 
 namespace eng {
 
-bool Scheduler::neverScheduled(const Node* target) {
-    return target && !target->m_everScheduled;
-}
-
 Scheduler& Scheduler::instance() {
     static Scheduler s;
     return s;
 }
 
 Scheduler::Entry* Scheduler::findTimer(const Node* target, const std::string& key) {
-    if (neverScheduled(target))
+    if (target && !target->m_everTimed)
         return nullptr;
     for (Entry& e : m_timers)
         if (!e.dead && e.target == target && e.key == key)
@@ -25,12 +21,52 @@ Scheduler::Entry* Scheduler::findTimer(const Node* target, const std::string& ke
 }
 
 Scheduler::UpdateEntry* Scheduler::findUpdate(const Node* target) {
-    if (neverScheduled(target))
+    if (target && !target->m_everUpdated)
         return nullptr;
-    for (UpdateEntry& e : m_updates)
-        if (!e.dead && e.target == target)
-            return &e;
-    return nullptr;
+    const auto live = [&](std::size_t i) { return m_updates[i].target == target && !m_updates[i].dead; };
+    // A sweep only moves entries towards the front: the entry is most likely at or a little before the
+    // slot it was last found in.
+    const std::size_t slot = target ? std::min(target->m_updateSlot, m_updates.size()) : 0;
+    std::size_t found = m_updates.size();
+    for (std::size_t i = slot + 1; i-- > 0 && found == m_updates.size();)
+        if (i < m_updates.size() && live(i))
+            found = i;
+    for (std::size_t i = slot + 1; i < m_updates.size() && found == m_updates.size(); ++i)
+        if (live(i))
+            found = i;
+    if (found == m_updates.size())
+        return nullptr;
+    if (target)
+        target->m_updateSlot = found;
+    return &m_updates[found];
+}
+
+bool Scheduler::skipUpdates(const Node* target, int frames, float dt) {
+    UpdateEntry* e = findUpdate(target);
+    if (!e)
+        return false;
+    e->skip = frames;
+    e->skipDt = dt;
+    return true;
+}
+
+int Scheduler::takeSkipped(const Node* target, bool stop) {
+    UpdateEntry* e = findUpdate(target);
+    if (!e)
+        return 0;
+    const int skipped = e->skipped;
+    e->skipped = 0;
+    if (stop)
+        e->skip = 0;
+    return skipped;
+}
+
+void Scheduler::endSkipping(UpdateEntry& e) {
+    if (e.skip == 0 && e.skipped == 0)
+        return;
+    const int skipped = e.skipped;
+    e.skip = e.skipped = 0;
+    e.target->takeSkippedUpdates(skipped);
 }
 
 void Scheduler::scheduleUpdate(Node* target) {
@@ -39,13 +75,17 @@ void Scheduler::scheduleUpdate(Node* target) {
     UpdateEntry e;
     e.target = target;
     m_updates.push_back(e);
-    if (target)
-        target->m_everScheduled = true;
+    if (target) {
+        target->m_everUpdated = true;
+        target->m_updateSlot = m_updates.size() - 1;
+    }
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-    if (UpdateEntry* e = findUpdate(target))
+    if (UpdateEntry* e = findUpdate(target)) {
+        endSkipping(*e);
         e->dead = m_anyDead = true;
+    }
 }
 
 void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval,
@@ -62,7 +102,7 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
     e.delayed = delay > 0;
     m_timers.push_back(std::move(e));
     if (target)
-        target->m_everScheduled = true;
+        target->m_everTimed = true;
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
@@ -70,28 +110,16 @@ void Scheduler::unschedule(Node* target, const std::string& key) {
         e->dead = m_anyDead = true;
 }
 
-namespace {
-// Marks the target's live entries dead; true when there was one.
-template <class List> bool markDead(List& list, const Node* target) {
-    bool marked = false;
-    for (auto& e : list)
-        if (e.target == target && !e.dead) {
-            e.dead = true;
-            marked = true;
-        }
-    return marked;
-}
-template <class List> void pause(List& list, const Node* target, bool paused) {
-    for (auto& e : list)
-        if (e.target == target)
-            e.paused = paused;
-}
-} // namespace
-
 void Scheduler::unscheduleAll(Node* target) {
-    if (neverScheduled(target))
-        return;
-    const bool marked = markDead(m_updates, target) | markDead(m_timers, target);
+    bool marked = false;
+    if (UpdateEntry* e = findUpdate(target)) {
+        endSkipping(*e);
+        e->dead = marked = true;
+    }
+    if (!target || target->m_everTimed)
+        for (Entry& e : m_timers)
+            if (e.target == target && !e.dead)
+                e.dead = marked = true;
     m_anyDead = m_anyDead || marked;
     // Every node that leaves the scene comes here, most with no entry at all: only a call that marked
     // something sweeps (entries marked elsewhere are swept at the end of the next update).
@@ -104,10 +132,12 @@ bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
 }
 
 void Scheduler::setPaused(Node* target, bool paused) {
-    if (neverScheduled(target))
-        return;
-    pause(m_updates, target, paused);
-    pause(m_timers, target, paused);
+    if (UpdateEntry* e = findUpdate(target))
+        e->paused = paused;
+    if (!target || target->m_everTimed)
+        for (Entry& e : m_timers)
+            if (e.target == target)
+                e.paused = paused;
 }
 
 std::size_t Scheduler::timerCount() const {
@@ -128,6 +158,9 @@ void Scheduler::performInMainThread(std::function<void()> fn) {
 }
 
 void Scheduler::clear() {
+    for (UpdateEntry& e : m_updates)
+        if (!e.dead)
+            endSkipping(e);
     m_updates.clear();
     m_timers.clear();
     m_anyDead = false;

@@ -31,6 +31,14 @@ public:
     bool isScheduled(const Node* target, const std::string& key) const;
     void setPaused(Node* target, bool paused);
 
+    // A node whose next `frames` updates of step `dt` would only count themselves can leave the counting
+    // here: those updates are not called. An update of another step is called as usual, and the node
+    // takes what was skipped first; an entry that goes hands it over through Node::takeSkippedUpdates.
+    // False when the node has no update entry.
+    bool skipUpdates(const Node* target, int frames, float dt);
+    // The updates skipped since the last call, now the node's to count; `stop` ends the skipping too.
+    int takeSkipped(const Node* target, bool stop);
+
     // Safe from any thread: fn runs on the main thread at the start of the next update, in the order
     // posted. How a host thread hands work to the game, which is touched on the main thread only.
     void performInMainThread(std::function<void()> fn);
@@ -53,12 +61,15 @@ private:
     // A node's per-frame update: small, since every frame walks them all.
     struct UpdateEntry {
         Node* target = nullptr;
+        int skip = 0, skipped = 0; // updates of skipDt still to skip, and those skipped so far
+        float skipDt = 0;
         bool paused = false, dead = false, fresh = true;
     };
-    // A node the scheduler never held has no entry to look for.
-    static bool neverScheduled(const Node* target);
     Entry* findTimer(const Node* target, const std::string& key);
+    // The node's live update entry, looked for first where it was last put.
     UpdateEntry* findUpdate(const Node* target);
+    // Hands the skipped updates to the node of an entry that goes.
+    static void endSkipping(UpdateEntry& e);
     void sweep();
 
     std::vector<UpdateEntry> m_updates;

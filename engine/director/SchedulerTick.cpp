@@ -25,9 +25,15 @@ void Scheduler::update(float dt) {
 
     // Index loops: callbacks may schedule more entries, which reallocates the vectors.
     for (std::size_t i = 0; i < m_updates.size(); ++i) {
-        if (m_updates[i].dead || m_updates[i].paused || m_updates[i].fresh)
+        UpdateEntry& e = m_updates[i];
+        if (e.dead || e.paused || e.fresh)
             continue;
-        m_updates[i].target->update(dt);
+        if (e.skip > 0 && dt == e.skipDt) {
+            --e.skip;
+            ++e.skipped;
+            continue;
+        }
+        e.target->update(dt);
     }
     for (std::size_t i = 0; i < m_timers.size(); ++i) {
         Entry& e = m_timers[i];

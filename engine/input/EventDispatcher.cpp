@@ -4,26 +4,30 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace eng {
 
 namespace {
-// Gives the nodes already in `order` their place in drawing order (every visible node counts); invisible
-// subtrees are left out, as they cannot be touched. Only listeners' owners are kept: a whole tree in a
-// hash map at every touch was most of a touch's cost.
-void rank(const Node* n, std::unordered_map<const Node*, int>& order, int& next) {
-    if (!n->isVisible())
-        return;
-    const auto& kids = n->getChildren();
-    std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
-        rank(kids[i].get(), order, next);
-    if (auto it = order.find(n); it != order.end())
-        it->second = next;
-    ++next;
-    for (; i < kids.size(); ++i)
-        rank(kids[i].get(), order, next);
+// A node's place in drawing order, as the path from the running scene down to it. At each level a child
+// at index i counts i when drawn behind its parent (z < 0) and i + 1 otherwise; the node itself ends the
+// path with the count of its children drawn behind it. Of two paths, the greater is drawn later. Walking
+// up from the few listeners' owners costs far less than ranking the whole tree at every touch. False
+// when the node is not in the running scene.
+bool drawnPath(const Node* n, const Node* scene, std::vector<std::size_t>& path) {
+    path.clear();
+    const auto& own = n->getChildren();
+    path.push_back(static_cast<std::size_t>(
+        std::find_if(own.begin(), own.end(), [](const Ptr<Node>& c) { return c->getLocalZOrder() >= 0; }) -
+        own.begin()));
+    for (const Node* p = n->getParent(); p; n = p, p = p->getParent()) {
+        const auto& kids = p->getChildren();
+        const auto i = static_cast<std::size_t>(
+            std::find_if(kids.begin(), kids.end(), [n](const Ptr<Node>& c) { return c.get() == n; }) -
+            kids.begin());
+        path.push_back(n->getLocalZOrder() < 0 ? i : i + 1);
+    }
+    std::reverse(path.begin(), path.end());
+    return n == scene;
 }
 } // namespace
 
@@ -66,33 +70,35 @@ bool EventDispatcher::live(const EventListener* l) const {
 }
 
 std::vector<Ptr<EventListener>> EventDispatcher::orderedListeners(EventListener::Kind kind) const {
-    std::unordered_map<const Node*, int> order; // -1: not reached from the running scene
-    for (const auto& l : m_listeners)
-        if (l->kind() == kind)
-            order.emplace(l->owner(), -1);
-    int next = 0;
-    if (Scene* scene = Director::instance().getRunningScene())
-        rank(scene, order, next);
-    std::vector<std::pair<int, Ptr<EventListener>>> ranked;
+    struct Ranked {
+        std::vector<std::size_t> path;
+        int added;
+        Ptr<EventListener> listener;
+    };
+    const Scene* scene = Director::instance().getRunningScene();
+    std::vector<Ranked> ranked;
     int added = 0;
     for (const auto& l : m_listeners) {
-        if (l->kind() != kind || !live(l.get()))
+        if (l->kind() != kind || !scene || !live(l.get()))
             continue;
         // A listener inside an invisible subtree is not reachable.
         bool visible = true;
         for (const Node* n = l->owner(); n; n = n->getParent())
             visible = visible && n->isVisible();
-        auto it = order.find(l->owner());
-        if (!visible || it->second < 0)
+        Ranked r{{}, added, l};
+        if (!visible || !drawnPath(l->owner(), scene, r.path))
             continue;
-        // Later-added listeners of one node hear first, like later-drawn nodes.
-        ranked.emplace_back(it->second * 1000 + (added++ % 1000), l);
+        ++added;
+        ranked.push_back(std::move(r));
     }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Drawn last hears first; of one node's listeners, the later added.
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        return a.path != b.path ? a.path > b.path : a.added > b.added;
+    });
     std::vector<Ptr<EventListener>> out;
-    for (auto& [r, l] : ranked)
-        out.push_back(l);
+    out.reserve(ranked.size());
+    for (Ranked& r : ranked)
+        out.push_back(std::move(r.listener));
     return out;
 }
 

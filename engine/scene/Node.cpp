@@ -135,6 +135,27 @@ void Node::setLocalZOrder(int z) {
         m_zOrder = z;
 }
 
+// A child placed or reordered goes after every sibling of its z order or lower, with the newest arrival:
+// the children stay sorted by z order, then arrival, and so one sort after new arrivals gives the order
+// that placing them one by one would.
+void Node::setLocalZOrders(const std::vector<std::pair<Node*, int>>& zOrders) {
+    std::vector<Node*> parents;
+    for (const auto& [node, z] : zOrders) {
+        if (!node)
+            continue;
+        node->m_zOrder = z;
+        if (Node* p = node->m_parent) {
+            node->m_arrival = nextArrival();
+            if (std::find(parents.begin(), parents.end(), p) == parents.end())
+                parents.push_back(p);
+        }
+    }
+    for (Node* p : parents)
+        std::sort(p->m_children.begin(), p->m_children.end(), [](const Ptr<Node>& a, const Ptr<Node>& b) {
+            return a->m_zOrder != b->m_zOrder ? a->m_zOrder < b->m_zOrder : a->m_arrival < b->m_arrival;
+        });
+}
+
 Affine Node::getNodeToParentTransform() const {
     const Vec2 anchorPts{m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height};
     return Affine::translation(m_position.x, m_position.y) * Affine::rotationCW(m_rotation) *
@@ -261,10 +282,6 @@ void Node::stopActionByTag(int tag) {
 
 Action* Node::getActionByTag(int tag) const {
     return ActionManager::instance().getActionByTag(tag, this);
-}
-
-int Node::getNumberOfRunningActions() const {
-    return ActionManager::instance().getNumberOfRunningActionsInTarget(this);
 }
 
 void Node::addEventListener(Ptr<EventListener> listener) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -36,6 +37,8 @@ public:
     Node* getParent() const { return m_parent; }
     void reorderChild(Node* child, int zOrder);
     void setLocalZOrder(int z);
+    // The same as setLocalZOrder on each node in turn, with each parent's children sorted once at the end.
+    static void setLocalZOrders(const std::vector<std::pair<Node*, int>>& zOrders);
     int getLocalZOrder() const { return m_zOrder; }
 
     void setTag(int tag) { m_tag = tag; }
@@ -95,6 +98,9 @@ public:
     void scheduleUpdate();
     void unscheduleUpdate();
     virtual void update(float dt);
+    // The updates the scheduler skipped for this node (see Scheduler::skipUpdates), handed over when its
+    // entry goes: the node counts them as if they had been called.
+    virtual void takeSkippedUpdates(int frames) {}
     void schedule(std::function<void(float)> fn, float interval, const std::string& key);
     void scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key);
     void unschedule(const std::string& key);
@@ -111,7 +117,7 @@ public:
     void stopAction(Action* action);
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
-    int getNumberOfRunningActions() const;
+    int getNumberOfRunningActions() const { return m_runningActions; }
 
     // Input listeners bound to this node; they are removed with it.
     void addEventListener(Ptr<EventListener> listener);
@@ -149,10 +155,12 @@ private:
 
     bool m_running = false;
     bool m_paused = false;
-    // Whether the scheduler has ever held an entry for this node, and how many running actions the action
-    // manager holds for it. Most nodes never get one, and they need not be looked for in those lists each
-    // time they enter, leave or go.
-    bool m_everScheduled = false;
+    // Whether the scheduler has ever held an update or a timer for this node, where it last put its update,
+    // and how many running actions the action manager holds for it. Most nodes never get one, and they
+    // need not be looked for in those lists each time they enter, leave or go.
+    bool m_everUpdated = false;
+    bool m_everTimed = false;
+    mutable std::size_t m_updateSlot = 0;
     int m_runningActions = 0;
     friend class Scheduler;
     friend class ActionManager;

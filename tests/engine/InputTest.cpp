@@ -125,6 +125,32 @@ TEST_F(Input, ParentHearsBeforeItsChildBehindIt) {
     EXPECT_EQ(log, (Strings{"parent began", "parent ended", "child in front began"}));
 }
 
+// Every pad covers (25, 25) and none swallows: the touch reaches them all, in the reverse of drawing
+// order, through nested children behind and in front, equal z orders by arrival, and two listeners on
+// one node (the later added first).
+TEST_F(Input, EveryoneHearsInTheReverseOfDrawingOrder) {
+    Node* a = addPad("a", 0, 0, 0, false);
+    addPad("a behind 2", 0, 0, -2, false, a);
+    addPad("a behind 1", 0, 0, -1, false, a);
+    Node* a3 = addPad("a front 0", 0, 0, 0, false, a);
+    addPad("a front 0 behind", 0, 0, -1, false, a3);
+    addPad("a front 0 front", 0, 0, 1, false, a3);
+    addPad("a front 3", 0, 0, 3, false, a);
+    addPad("a front 0 later", 0, 0, 0, false, a);
+    addPad("b", 0, 0, -1, false);
+    Node* c = addPad("c", 0, 0, 2, false);
+    auto second = TouchOneByOneListener::create();
+    second->onTouchBegan = [this](Touch*) {
+        log.push_back("c again began");
+        return true;
+    };
+    c->addEventListener(second);
+    EventDispatcher::instance().touchBegan(0, {25, 25});
+    EXPECT_EQ(log, (Strings{"c again began", "c began", "a front 3 began", "a front 0 later began",
+                            "a front 0 front began", "a front 0 began", "a front 0 behind began", "a began",
+                            "a behind 1 began", "a behind 2 began", "b began"}));
+}
+
 TEST_F(Input, HiddenPausedOrRemovedNodesDoNotHear) {
     addPad("bottom", 0, 0, 0, true);
     Node* hidden = addPad("hidden", 0, 0, 1, true);

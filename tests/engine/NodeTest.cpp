@@ -101,6 +101,52 @@ TEST_F(NodeTree, ChildrenSortByZThenArrival) {
     EXPECT_EQ(p->getChildByName("c")->getLocalZOrder(), -1);
 }
 
+// Z orders set in one go leave every parent's children as setting them one by one does: twin trees, one
+// reordered each way. The lists move children within and across z groups, reorder one child twice,
+// span two parents and include a node with no parent.
+TEST_F(NodeTree, ZOrdersSetInOneGoOrderChildrenAsOneByOne) {
+    using Changes = std::vector<std::pair<std::string, int>>;
+    const Changes cases[] = {
+        {{"a1", 0}, {"a3", 0}, {"a0", 0}},
+        {{"a2", -1}, {"b1", 2}, {"a4", 1}, {"a2", 1}, {"b0", 0}},
+        {{"a0", 5}, {"a1", -3}, {"b2", -3}, {"b1", -3}, {"a4", 0}, {"lone", 4}},
+    };
+    for (const Changes& c : cases) {
+        std::vector<Ptr<Node>> lone;
+        const auto tree = [&] {
+            Node* root = addNode();
+            for (const auto& [parent, zs] : {std::pair{"a", std::vector{1, 0, 1, -1, 0}}, {"b", {0, 2, 0}}}) {
+                Node* p = addNode(root);
+                p->setName(parent);
+                for (std::size_t i = 0; i < zs.size(); ++i)
+                    p->addChild(Node::create().get(), zs[i], parent + std::to_string(i));
+            }
+            lone.push_back(Node::create());
+            lone.back()->setName("lone");
+            return root;
+        };
+        const auto find = [&](Node* root, const std::string& name) -> Node* {
+            if (name == "lone")
+                return lone.back().get();
+            return root->getChildByName(name.substr(0, 1))->getChildByName(name);
+        };
+        Node* oneByOne = tree();
+        for (const auto& [name, z] : c)
+            find(oneByOne, name)->setLocalZOrder(z);
+        Node* inOneGo = tree();
+        std::vector<std::pair<Node*, int>> changes;
+        for (const auto& [name, z] : c)
+            changes.emplace_back(find(inOneGo, name), z);
+        Node::setLocalZOrders(changes);
+        for (const char* parent : {"a", "b"}) {
+            EXPECT_EQ(names(*inOneGo->getChildByName(parent)), names(*oneByOne->getChildByName(parent)));
+            for (const Ptr<Node>& child : inOneGo->getChildByName(parent)->getChildren())
+                EXPECT_EQ(child->getLocalZOrder(), find(oneByOne, child->getName())->getLocalZOrder());
+        }
+        EXPECT_EQ(lone[0]->getLocalZOrder(), lone[1]->getLocalZOrder());
+    }
+}
+
 // Records the order nodes are drawn in.
 class DrawLog : public Node {
 public:

@@ -114,6 +114,13 @@ TEST_F(AutoplayTest, PrefersWhatAMoveMakesAndTakesTheHintOnATie) {
          {{4, 3}, {4, 4}},
          false,
          "line of 3, breaks 1 ice"},
+        // An ice block in the corner of an L touches a cell of each line: it breaks once.
+        {"ice beside both lines",
+         {".......", ".......", ".......", ".......", ".5.....", ".5I....", "5.55...", "......."},
+         nullptr,
+         {{0, 1}, {1, 1}},
+         true,
+         "makes a bomb, breaks 1 ice"},
         {"two specials",
          {".......", ".......", ".......", ".......", ".......", ".......", ".......", "......."},
          [](MainClearScene* b) {

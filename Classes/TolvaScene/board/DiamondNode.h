@@ -41,6 +41,8 @@ public:
     void setDiamondSType(bool special, kBallSpecialType s);
     void setClickIconVisibal(bool visible);
     void setClickFlag(bool selected);
+    // Unselected, leaving its z order to the caller: the idle one it returns.
+    int deselect();
     void diamondClickActoin();
     void setMyZorder(int z);
 

@@ -182,6 +182,11 @@ void DiamondNode::setClickFlag(bool selected) {
     m_clickFlag = selected;
 }
 
+int DiamondNode::deselect() {
+    m_clickFlag = false;
+    return kIdleZOrder;
+}
+
 void DiamondNode::diamondClickActoin() {
     setClickFlag(!m_clickFlag);
 }

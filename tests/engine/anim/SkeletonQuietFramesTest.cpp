@@ -21,8 +21,13 @@ protected:
         AnimTest::SetUp();
         restart();
     }
+    void TearDown() override {
+        eng::Director::instance().setAnimationInterval(kStep);
+        AnimTest::TearDown();
+    }
     // A new scene and twins, with the frame count back at 0.
     void restart() {
+        eng::Director::instance().setAnimationInterval(kStep);
         freshScene();
         heard.clear();
         watched = twin("watched");
@@ -51,7 +56,9 @@ protected:
         }
     }
     // One step: "N" frames, "read", "set NAME [TRACK]", "add NAME DELAY", "entry S" (track 0's entry time
-    // scale), "node S", "mix FROM TO S", "clear", "setup".
+    // scale), "node S", "mix FROM TO S", "clear", "setup", "pause", "resume", "unschedule", "schedule",
+    // "leave" (off the scene, not cleaned up), "step S" (the frames' step in seconds), "reset" (the
+    // director's).
     void step(const std::string& text) {
         std::istringstream in(text);
         std::string verb;
@@ -62,6 +69,16 @@ protected:
         }
         if (verb == "read") {
             expectSame();
+            return;
+        }
+        if (verb == "step") {
+            double seconds = 0;
+            in >> seconds;
+            eng::Director::instance().setAnimationInterval(seconds);
+            return;
+        }
+        if (verb == "reset") {
+            eng::Director::instance().reset();
             return;
         }
         std::string name, to;
@@ -88,6 +105,16 @@ protected:
                 s->clearTracks();
             } else if (verb == "setup") {
                 s->setToSetupPose();
+            } else if (verb == "pause") {
+                s->pause();
+            } else if (verb == "resume") {
+                s->resume();
+            } else if (verb == "unschedule") {
+                s->unscheduleUpdate();
+            } else if (verb == "schedule") {
+                s->scheduleUpdate();
+            } else if (verb == "leave") {
+                s->removeFromParent(false);
             } else {
                 ADD_FAILURE() << "unknown step " << text;
             }
@@ -125,6 +152,7 @@ protected:
         EXPECT_EQ(heard["watched"], heard["left"]);
     }
 
+    static constexpr double kStep = 1.0 / 60;
     Ptr<SkeletonAnimation> watched, left;
     std::map<std::string, std::vector<std::string>> heard;
 };
@@ -148,6 +176,15 @@ TEST_F(SkeletonQuietFramesTest, ALeftSkeletonShowsAndHearsWhatAWatchedOneDoes) {
         {"the setup pose asked for after unread frames", {"set walk", "25", "setup", "read", "10"}},
         {"thousands of quiet frames at a tiny time scale",
          {"node 0.001", "set walk", "5000", "read", "node 1", "70"}},
+        // The scheduler counts a quiet stretch without calling the skeleton: whatever ends or stops its
+        // calls must leave the skeleton the frames counted so far, and no more.
+        {"paused and resumed in a quiet stretch", {"set walk", "20", "pause", "30", "resume", "40"}},
+        {"its update unscheduled in a quiet stretch, then scheduled again",
+         {"set walk", "20", "unschedule", "30", "read", "schedule", "40"}},
+        {"the frames' step changed in a quiet stretch",
+         {"set walk", "20", "step 0.02", "30", "step 0.0125", "40"}},
+        {"taken off the scene in a quiet stretch, then the director reset",
+         {"set walk", "20", "leave", "reset"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
