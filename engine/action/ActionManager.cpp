@@ -68,10 +68,6 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     return nullptr;
 }
 
-int ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    return target ? target->m_runningActions : 0;
-}
-
 void ActionManager::setPaused(Node* target, bool paused) {
     if (runsNone(target))
         return;

@@ -18,7 +18,6 @@ public:
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
-    int getNumberOfRunningActionsInTarget(const Node* target) const;
     void setPaused(Node* target, bool paused);
 
     void update(float dt);
